@@ -1,0 +1,173 @@
+#include "app/ScriptRunner.h"
+
+#include <sstream>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/text/NumberText.h"
+
+namespace blockbox {
+namespace {
+
+struct Shape {
+    const char* verb;
+    int minArgs;
+    int maxArgs;
+};
+
+constexpr Shape kShapes[] = {
+    {"wait", 1, 1},   {"tap", 2, 2},        {"drag", 4, 5},          {"pinch", 4, 5},
+    {"swipe2", 4, 5}, {"key", 1, 1},        {"keydown", 1, 1},       {"keyup", 1, 1},
+    {"scene", 1, 1},  {"screenshot", 1, 1}, {"expect-object", 1, 1}, {"expect-no-object", 1, 1},
+    {"quit", 0, 0},
+};
+
+const Shape* FindShape(const std::string& verb) {
+    for (const Shape& shape : kShapes) {
+        if (verb == shape.verb) {
+            return &shape;
+        }
+    }
+    return nullptr;
+}
+
+bool Number(const std::string& text, float& out) {
+    auto value = engine::NumberText::ParseFloat(text);
+    if (!value) {
+        return false;
+    }
+    out = *value;
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptCommand>> ScriptRunner::Parse(const std::string& text,
+                                                              std::string& error) {
+    std::vector<ScriptCommand> commands;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) {
+            line.erase(hash);
+        }
+        std::istringstream words(line);
+        ScriptCommand command;
+        command.line = number;
+        if (!(words >> command.verb)) {
+            continue;
+        }
+        for (std::string word; words >> word;) {
+            command.args.push_back(word);
+        }
+        const Shape* shape = FindShape(command.verb);
+        if (!shape) {
+            error = "line " + std::to_string(number) + ": unknown command '" + command.verb + "'";
+            return std::nullopt;
+        }
+        int count = static_cast<int>(command.args.size());
+        if (count < shape->minArgs || count > shape->maxArgs) {
+            error =
+                "line " + std::to_string(number) + ": '" + command.verb + "' takes " +
+                std::to_string(shape->minArgs) +
+                (shape->maxArgs != shape->minArgs ? " to " + std::to_string(shape->maxArgs) : "") +
+                " arguments";
+            return std::nullopt;
+        }
+        commands.push_back(std::move(command));
+    }
+    return commands;
+}
+
+ScriptRunner::ScriptRunner(Hooks hooks) : hooks_(std::move(hooks)) {}
+
+bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& command : commands) {
+        if (!Execute(command)) {
+            return false;
+        }
+        if (quit_) {
+            break;
+        }
+    }
+    return true;
+}
+
+bool ScriptRunner::Fail(const ScriptCommand& command, const std::string& why) {
+    error_ = "line " + std::to_string(command.line) + " (" + command.verb + "): " + why;
+    engine::Debug::LogError("Script: " + error_);
+    return false;
+}
+
+bool ScriptRunner::Execute(const ScriptCommand& c) {
+    std::vector<float> n;
+    if (c.verb != "key" && c.verb != "keydown" && c.verb != "keyup" && c.verb != "scene" &&
+        c.verb != "screenshot" && c.verb != "expect-object" && c.verb != "expect-no-object") {
+        for (const std::string& arg : c.args) {
+            float value = 0;
+            if (!Number(arg, value)) {
+                return Fail(c, "'" + arg + "' is not a number");
+            }
+            n.push_back(value);
+        }
+    }
+    auto need = [&](const auto& hook, const char* what) {
+        if (!hook) {
+            Fail(c, std::string(what) + " is not available in this build");
+            return false;
+        }
+        return true;
+    };
+    const std::string& v = c.verb;
+    if (v == "wait") {
+        if (n[0] < 0) {
+            return Fail(c, "frame count must not be negative");
+        }
+        for (int i = 0; i < static_cast<int>(n[0]); ++i) {
+            hooks_.frame();
+        }
+    } else if (v == "tap") {
+        if (!need(hooks_.tap, "touch input"))
+            return false;
+        hooks_.tap(engine::Vector2(n[0], n[1]));
+    } else if (v == "drag" || v == "swipe2") {
+        auto& hook = v == "drag" ? hooks_.drag : hooks_.swipe2;
+        if (!need(hook, "touch input"))
+            return false;
+        hook(engine::Vector2(n[0], n[1]), engine::Vector2(n[2], n[3]),
+             n.size() > 4 ? static_cast<int>(n[4]) : 10);
+    } else if (v == "pinch") {
+        if (!need(hooks_.pinch, "touch input"))
+            return false;
+        hooks_.pinch(engine::Vector2(n[0], n[1]), n[2], n[3],
+                     n.size() > 4 ? static_cast<int>(n[4]) : 10);
+    } else if (v == "key" || v == "keydown" || v == "keyup") {
+        if (!need(hooks_.key, "keyboard input"))
+            return false;
+        hooks_.key(c.args[0], v != "keyup", v != "keydown");
+    } else if (v == "scene") {
+        if (!engine::SceneManager::HasScene(c.args[0])) {
+            return Fail(c, "no scene named '" + c.args[0] + "'");
+        }
+        engine::SceneManager::LoadScene(c.args[0]);
+    } else if (v == "screenshot") {
+        if (!need(hooks_.screenshot, "rendering"))
+            return false;
+        if (!hooks_.screenshot(c.args[0])) {
+            return Fail(c, "could not write " + c.args[0]);
+        }
+    } else if (v == "expect-object" || v == "expect-no-object") {
+        bool present = static_cast<bool>(engine::GameObject::Find(c.args[0]));
+        if (present != (v == "expect-object")) {
+            return Fail(c, "object '" + c.args[0] + (present ? "' exists" : "' was not found"));
+        }
+    } else if (v == "quit") {
+        quit_ = true;
+    }
+    return true;
+}
+
+}  // namespace blockbox

@@ -1,0 +1,199 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+GameObject::PrimitiveFactory primitiveFactory = nullptr;
+
+bool NameMatches(const GameObject& object, std::string_view name) {
+    return object.name == name;
+}
+}  // namespace
+
+Ref<GameObject> GameObject::Create(std::string name) {
+    return Ref<GameObject>(World::Get().CreateObject(std::move(name)));
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(component));
+    raw->OnAttached();
+    World::Get().ComponentAttached(raw);
+}
+
+Ref<Component> GameObject::AddClonedComponent(const Component& original) {
+    if (!original.cloner_) {
+        Debug::LogWarning("Instantiate: " + original.typeName() +
+                          " cannot be copied; the clone goes without it");
+        return {};
+    }
+    std::unique_ptr<Component> copy = original.cloner_(original);
+    Component* raw = copy.get();
+    AttachComponent(std::move(copy));
+    return Ref<Component>(raw);
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) {
+        return;
+    }
+    activeSelf_ = active;
+    RefreshActive();
+}
+
+void GameObject::RefreshActive() {
+    Transform* parent = transform_->parentPtr();
+    bool nowActive = activeSelf_ && (!parent || parent->gameObjectPtr()->activeInHierarchy_);
+    if (nowActive == activeInHierarchy_) {
+        return;
+    }
+    activeInHierarchy_ = nowActive;
+    World& world = World::Get();
+    if (nowActive) {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component* component = components_[i].get();
+            if (component->destroyQueued_) {
+                continue;
+            }
+            if (!component->awake_) {
+                if (world.deferringAwake()) {
+                    continue;  // wakes with the rest of the build
+                }
+                component->RunAwake();
+            }
+            component->SetActiveState(component->enabled_);
+        }
+    } else {
+        for (auto& component : components_) {
+            component->SetActiveState(false);
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+                // Routines die when their object goes inactive.
+                world.StopRoutines(behaviour, nullptr);
+            }
+        }
+    }
+    // Children follow; copy since handlers may reparent.
+    std::vector<Transform*> children = transform_->children();
+    for (Transform* child : children) {
+        child->gameObjectPtr()->RefreshActive();
+    }
+}
+
+void GameObject::RequestDestroy(bool immediate) {
+    if (immediate) {
+        World::Get().DestroyGameObjectNow(this);
+        return;
+    }
+    if (!destroyQueued_) {
+        destroyQueued_ = true;
+        World::Get().QueueDestroy(this, 0.0f);
+    }
+}
+
+Ref<Component> GameObject::GetComponent(std::string_view typeName) const {
+    for (const auto& component : components_) {
+        if (component->typeName() == typeName) {
+            return Ref<Component>(component.get());
+        }
+    }
+    return {};
+}
+
+void GameObject::SendMessage(const std::string& methodName) const {
+    // Copy the list: a handler may add components.
+    std::vector<Ref<Behaviour>> receivers = GetComponents<Behaviour>();
+    for (auto& receiver : receivers) {
+        if (Behaviour* behaviour = receiver.get()) {
+            World::SafeCall(*behaviour, [&] { behaviour->CallMethod(methodName); });
+        }
+    }
+}
+
+void GameObject::BroadcastMessage(const std::string& methodName) const {
+    for (auto& receiver : GetComponentsInChildren<Behaviour>()) {
+        if (Behaviour* behaviour = receiver.get()) {
+            World::SafeCall(*behaviour, [&] { behaviour->CallMethod(methodName); });
+        }
+    }
+}
+
+Ref<GameObject> GameObject::Find(std::string_view name) {
+    if (name.empty()) {
+        return {};
+    }
+    std::string_view rootName = name;
+    std::string_view rest;
+    bool rooted = name.front() == '/';
+    if (rooted) {
+        name.remove_prefix(1);
+    }
+    std::size_t slash = name.find('/');
+    if (slash != std::string_view::npos) {
+        rootName = name.substr(0, slash);
+        rest = name.substr(slash + 1);
+    } else {
+        rootName = name;
+    }
+    Ref<GameObject> found;
+    World::Get().ForEachObject([&](GameObject* object) {
+        if (found || !object->activeInHierarchy_ || object->destroyQueued_) {
+            return;
+        }
+        if (rest.empty()) {
+            if (NameMatches(*object, rootName) && (!rooted || !object->transform_->parentPtr())) {
+                found = Ref<GameObject>(object);
+            }
+            return;
+        }
+        if (NameMatches(*object, rootName)) {
+            if (auto child = object->transform_->Find(rest);
+                child && child->gameObjectPtr()->activeInHierarchy_) {
+                found = child->gameObject();
+            }
+        }
+    });
+    return found;
+}
+
+Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
+    Ref<GameObject> found;
+    World::Get().ForEachObject([&](GameObject* object) {
+        if (!found && object->activeInHierarchy_ && object->tag == tag) {
+            found = Ref<GameObject>(object);
+        }
+    });
+    return found;
+}
+
+std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<Ref<GameObject>> found;
+    World::Get().ForEachObject([&](GameObject* object) {
+        if (object->activeInHierarchy_ && object->tag == tag) {
+            found.emplace_back(object);
+        }
+    });
+    return found;
+}
+
+Ref<GameObject> GameObject::CreatePrimitive(PrimitiveType type) {
+    static const char* names[] = {"Cube", "Sphere", "Quad", "Plane", "Capsule", "Cylinder"};
+    Ref<GameObject> object = Create(names[static_cast<int>(type)]);
+    if (primitiveFactory) {
+        primitiveFactory(*object, type);
+    } else {
+        Debug::LogWarning("CreatePrimitive: no renderer is installed; the object is empty");
+    }
+    return object;
+}
+
+void GameObject::SetPrimitiveFactory(PrimitiveFactory factory) {
+    primitiveFactory = factory;
+}
+
+}  // namespace engine

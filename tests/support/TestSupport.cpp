@@ -1,0 +1,77 @@
+#include "tests/support/TestSupport.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+
+#include "engine/core/Application.h"
+
+namespace testsupport {
+
+TempDataDir::TempDataDir() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("blockbox-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+    if (const char* old = std::getenv("BLOCKBOX_DATA_DIR")) {
+        previous_ = old;
+        hadPrevious_ = true;
+    }
+    setenv("BLOCKBOX_DATA_DIR", path_.c_str(), 1);
+    engine::Application::ResetDataPath();
+}
+
+TempDataDir::~TempDataDir() {
+    if (hadPrevious_) {
+        setenv("BLOCKBOX_DATA_DIR", previous_.c_str(), 1);
+    } else {
+        unsetenv("BLOCKBOX_DATA_DIR");
+    }
+    engine::Application::ResetDataPath();
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+LogCapture::LogCapture() {
+    sinkId_ = engine::Debug::AddSink([this](engine::LogType type, const std::string& text) {
+        std::lock_guard lock(mutex_);
+        lines_.emplace_back(type, text);
+    });
+}
+
+LogCapture::~LogCapture() {
+    engine::Debug::RemoveSink(sinkId_);
+}
+
+std::vector<std::string> LogCapture::Lines(engine::LogType type) const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> result;
+    for (const auto& [lineType, text] : lines_) {
+        if (lineType == type) {
+            result.push_back(text);
+        }
+    }
+    return result;
+}
+
+bool LogCapture::Contains(engine::LogType type, const std::string& fragment) const {
+    for (const std::string& line : Lines(type)) {
+        if (line.find(fragment) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int LogCapture::Count(engine::LogType type) const {
+    return static_cast<int>(Lines(type).size());
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
+
+}  // namespace testsupport

@@ -1,0 +1,43 @@
+#pragma once
+// Shared fixtures: a fresh data folder per test and a capture of the engine log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+
+namespace testsupport {
+
+// Points BLOCKBOX_DATA_DIR at a new empty folder for the test's lifetime.
+class TempDataDir {
+public:
+    TempDataDir();
+    ~TempDataDir();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::string previous_;
+    bool hadPrevious_ = false;
+};
+
+// Collects every log line written while it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    std::vector<std::string> Lines(engine::LogType type) const;
+    bool Contains(engine::LogType type, const std::string& fragment) const;
+    int Count(engine::LogType type) const;
+    void Clear();
+
+private:
+    int sinkId_ = 0;
+    mutable std::mutex mutex_;
+    std::vector<std::pair<engine::LogType, std::string>> lines_;
+};
+
+}  // namespace testsupport
