@@ -12,6 +12,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Player.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/PrefsValue.h"
 
@@ -35,6 +36,13 @@ PrefsState& State() {
     // Registered after `state` is built, so it runs before `state` is destroyed.
     static const bool closesAtExit = (std::atexit(CloseAtExit), true);
     (void)closesAtExit;
+    // Dirty keys reach the file at the end of every frame and when the player quits.
+    static const bool joinedFrameLoop = [] {
+        Player::AddSystem(FramePhase::Flush, [] { PlayerPrefs::Flush(); });
+        Player::AddSystem(FramePhase::Shutdown, [] { PlayerPrefs::Close(); });
+        return true;
+    }();
+    (void)joinedFrameLoop;
     return state;
 }
 

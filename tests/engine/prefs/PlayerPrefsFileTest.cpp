@@ -1,5 +1,6 @@
 // The settings file under stress: damaged or foreign files, writes that fail, a folder that
 // cannot be used, and a crash right after a frame's flush.
+#include "engine/core/Player.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -269,7 +270,7 @@ TEST_F(PlayerPrefsTest, FlushedKeysSurviveTheProcessBeingKilled) {
             }
             PlayerPrefs::SetFloat("volume", 0.75f);
             PlayerPrefs::SetString("picture", picture);
-            PlayerPrefs::Flush();
+            engine::Player::Step(1.0f / 60.0f);  // the frame's end writes the dirty keys
         } catch (...) {
             _exit(3);
         }
