@@ -1,0 +1,78 @@
+// Runs the blockbox program itself, as automation does, and checks its exit codes.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ProgramPath() {
+    const char* binary = std::getenv("BLOCKBOX_BINARY_DIR");
+    return fs::path(binary ? binary : "build") / "app" / "blockbox";
+}
+
+int RunProgram(std::vector<std::string> args) {
+    std::string program = ProgramPath().string();
+    args.insert(args.begin(), program);
+    std::vector<char*> argv;
+    for (auto& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+}
+
+class BlockboxProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(ProgramPath())) {
+            GTEST_SKIP() << "the blockbox program is not built at " << ProgramPath();
+        }
+    }
+    fs::path Script(const std::string& text) {
+        fs::path path = data.path() / "run.txt";
+        std::ofstream(path) << text;
+        return path;
+    }
+    testsupport::TempDataDir data;
+};
+
+}  // namespace
+
+TEST_F(BlockboxProgramTest, DemoRunsHeadlessAndKeepsItsLaunchCount) {
+    fs::path log = data.path() / "run.log";
+    EXPECT_EQ(RunProgram({"--headless", "--frames", "90", "--strict", "--log", log.string()}), 0);
+    EXPECT_EQ(RunProgram({"--headless", "--frames", "5", "--log", log.string()}), 0);
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("Demo launch number 2"), std::string::npos) << text;
+}
+
+TEST_F(BlockboxProgramTest, AScriptThatFailsMakesTheRunFail) {
+    EXPECT_EQ(
+        RunProgram({"--headless", "--script", Script("wait 40\nexpect-object Tower\n").string()}),
+        0);
+    EXPECT_EQ(
+        RunProgram({"--headless", "--script", Script("wait 2\nexpect-object Nowhere\n").string()}),
+        1);
+    EXPECT_EQ(RunProgram({"--headless", "--script", Script("fly away\n").string()}), 2);
+    EXPECT_EQ(RunProgram({"--headless", "--scene", "NoSuchScene", "--frames", "1"}), 2);
+    EXPECT_EQ(RunProgram({"--frames", "x"}), 2);
+}
