@@ -26,10 +26,8 @@ function(blockbox_test name folder)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} blockbox_testsupport GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;BLOCKBOX_SOURCE_DIR=${PROJECT_SOURCE_DIR};BLOCKBOX_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  # The test support objects set the headless drivers and the source and build folders.
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # blockbox_bench(<name> <source files...> DEPS <targets...>)

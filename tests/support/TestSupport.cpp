@@ -8,6 +8,22 @@
 #include "engine/core/Application.h"
 
 namespace testsupport {
+namespace {
+
+// Every test program runs headless and knows where the sources and the build are, however
+// it is started (CTest, by hand, under a debugger).
+const bool headlessDefaults = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("BLOCKBOX_SOURCE_DIR", BLOCKBOX_TEST_SOURCE_DIR, 0);
+    setenv("BLOCKBOX_BINARY_DIR", BLOCKBOX_TEST_BINARY_DIR, 0);
+    return true;
+}();
+
+}  // namespace
+
+std::string SourceDir() { return std::getenv("BLOCKBOX_SOURCE_DIR"); }
+std::string BinaryDir() { return std::getenv("BLOCKBOX_BINARY_DIR"); }
 
 TempDataDir::TempDataDir() {
     static std::atomic<int> counter{0};

@@ -11,6 +11,10 @@
 
 namespace testsupport {
 
+// The repository and build folders of this test build.
+std::string SourceDir();
+std::string BinaryDir();
+
 // Points BLOCKBOX_DATA_DIR at a new empty folder for the test's lifetime.
 class TempDataDir {
 public:
