@@ -1,7 +1,9 @@
 #pragma once
 // Scalar helpers with the engine's conventions: degrees for angles, clamped Lerp,
 // Round halving to even, Sign(0) == 1.
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace engine {
@@ -35,6 +37,13 @@ struct Mathf {
     static int Min(int a, int b) { return a < b ? a : b; }
     static float Max(float a, float b) { return a > b ? a : b; }
     static int Max(int a, int b) { return a > b ? a : b; }
+    // Of several values: Mathf::Max({a, b, c}). An empty list gives 0.
+    static float Min(std::initializer_list<float> values) {
+        return values.size() == 0 ? 0.0f : std::min(values);
+    }
+    static float Max(std::initializer_list<float> values) {
+        return values.size() == 0 ? 0.0f : std::max(values);
+    }
     // 0 counts as positive.
     static float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 

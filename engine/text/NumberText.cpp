@@ -101,7 +101,7 @@ void RoundDigits(Decimal& decimal, int keep) {
     if (keep <= 0) {
         // Only a first digit of 5 or more, right at the rounding place, can round up.
         if (keep == 0 && roundUp) {
-            decimal.digits = "1";
+            decimal.digits.assign(1, '1');
             decimal.scale += 1;
         } else {
             decimal.digits.clear();
@@ -116,11 +116,12 @@ void RoundDigits(Decimal& decimal, int keep) {
             --i;
         }
         if (i < 0) {
-            decimal.digits.insert(decimal.digits.begin(), '1');
+            // All nines carried over: 0.999 becomes 1.000, i.e. "1" one place up.
+            decimal.digits.assign(1, '1');
             decimal.scale += 1;
-        } else {
-            ++decimal.digits[static_cast<size_t>(i)];
+            return;
         }
+        ++decimal.digits[static_cast<size_t>(i)];
     }
     size_t last = decimal.digits.find_last_not_of('0');
     decimal.digits.resize(last == std::string::npos ? 0 : last + 1);

@@ -11,7 +11,7 @@
 //   FormatFixed(v, 2)        fixed decimals ("F2"): 0.125 -> "0.13", -0.001 -> "0.00"
 // Rounding in G and F is half away from zero on the exact binary value; a value that
 // rounds to zero loses its minus sign. Special values are "NaN", "Infinity", "-Infinity".
-// Scientific form switches on when the decimal exponent is below -5 or reaches the
+// Scientific form switches on when the decimal exponent is -5 or lower, or reaches the
 // precision (for round-trip text: 7 digits for float, 15 for double, or more when the
 // shortest form has more digits).
 //

@@ -48,6 +48,8 @@ TEST(Mathf, InterpolationClampsWhereItShould) {
     EXPECT_EQ(Mathf::SmoothStep(0.0f, 10.0f, 2.0f), 10.0f);
     EXPECT_EQ(Mathf::Clamp(5, 0, 3), 3);
     EXPECT_EQ(Mathf::Clamp01(-0.5f), 0.0f);
+    EXPECT_EQ(Mathf::Max({1.0f, 5.0f, 3.0f}), 5.0f);
+    EXPECT_EQ(Mathf::Min({1.0f, -5.0f, 3.0f}), -5.0f);
 }
 
 TEST(Mathf, WrappingAndAngles) {

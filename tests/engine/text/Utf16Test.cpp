@@ -35,7 +35,8 @@ TEST(Utf16, ConvertsBothWaysAndReplacesLoneSurrogates) {
     EXPECT_EQ(units, u"König 😀 日");
     EXPECT_EQ(FromUtf16(units), text);
     EXPECT_EQ(FromUtf16(std::u16string(1, char16_t(0xD83D))), "\xEF\xBF\xBD");
-    EXPECT_EQ(FromUtf16(u"a" + std::u16string(1, char16_t(0xDE00)) + u"b"),
+    std::u16string loneLow = {u'a', char16_t(0xDE00), u'b'};
+    EXPECT_EQ(FromUtf16(loneLow),
               "a\xEF\xBF\xBD"
               "b");
     std::u16string swapped = {char16_t(0xDE00), char16_t(0xD83D)};
