@@ -54,19 +54,20 @@ TEST(Base64, EveryByteRoundTripsAtEveryLength) {
 
 TEST(Base64, RejectsInvalidTextCleanly) {
     const char* invalid[] = {
-        "Zg",              // no padding
-        "Zg=",             // length not a multiple of 4
-        "Zm9v\n",          // white space
-        "Zm 9v",           //
-        "Zm9v====",        // a whole group of padding
-        "Z===",            // three padding characters
-        "Zg==Zm9v",        // padding before the end
-        "Zm=v",            // padding inside a group
-        "=Zm9",            //
-        "Zm9-",            // URL-safe alphabet is not this one
-        "Zm9_",            //
-        "Zm9v\xc3\xa9" "AA",  // non-ASCII
-        "Zm\0v",           // (length 2 after the NUL cut: too short)
+        "Zg",        // no padding
+        "Zg=",       // length not a multiple of 4
+        "Zm9v\n",    // white space
+        "Zm 9v",     //
+        "Zm9v====",  // a whole group of padding
+        "Z===",      // three padding characters
+        "Zg==Zm9v",  // padding before the end
+        "Zm=v",      // padding inside a group
+        "=Zm9",      //
+        "Zm9-",      // URL-safe alphabet is not this one
+        "Zm9_",      //
+        "Zm9v\xc3\xa9"
+        "AA",     // non-ASCII
+        "Zm\0v",  // (length 2 after the NUL cut: too short)
     };
     for (const char* text : invalid) {
         std::vector<uint8_t> out = {1, 2, 3};
