@@ -1,3 +1,6 @@
+// Sections: construction and rows/columns, products and equality, inverse/transpose/
+// determinant, decomposition (rotation, scale, ValidTRS), transforming points, builders
+// (TRS, Translate, Rotate, Scale, Ortho, Perspective, LookAt).
 #include "engine/math/Matrix4x4.h"
 
 #include <cmath>
