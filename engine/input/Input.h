@@ -78,7 +78,8 @@ public:
     static Vector3 acceleration();
 
     // ---- feeding ----
-    // The window forwards every SDL event here; it counts from the next Input phase.
+    // The window forwards every SDL event here (main thread); it counts from the next
+    // Input phase.
     static void HandleSdlEvent(const SDL_Event& event);
     // Every key released, touches gone, queued events and simulator calls dropped (tests).
     static void Reset();

@@ -317,8 +317,10 @@ int InputState::ApplyTouchDown(const InputEvent& event) {
     if (event.source == TouchSource::Device) {
         deviceFingers_[event.deviceFinger] = id;
     }
+    // Only a finger moves the mouse, and only while no real press holds it.
     bool movesMouse = event.source == TouchSource::Device || event.source == TouchSource::Script;
-    if (movesMouse && primaryTouch_ < 0 && Input::simulateMouseWithTouches) {
+    bool mousePressed = held_[static_cast<std::size_t>(KeyCode::Mouse0)];
+    if (movesMouse && !mousePressed && primaryTouch_ < 0 && Input::simulateMouseWithTouches) {
         primaryTouch_ = id;
         MoveMouse(event.position);
     }

@@ -94,6 +94,20 @@ TEST_F(InputTest, FirstTouchMovesTheMouseAndHoldsButtonZero) {
     EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
+TEST_F(InputTest, AFingerDoesNotTakeTheMouseFromARealPress) {
+    InputSimulator::MouseMove(Vector2(50, 50));
+    InputSimulator::MouseButton(0, true);
+    Frame();
+    InputSimulator::TouchDown(5, Vector2(400, 400));
+    Frame();
+    EXPECT_EQ(TouchPhases(), (Strings{"0:Stationary", "5:Began"}));
+    EXPECT_VEC2_NEAR(Mouse(), 50, 50);
+    InputSimulator::MouseButton(0, false);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
 TEST_F(InputTest, TouchEmulationCanBeSwitchedOff) {
     Input::simulateMouseWithTouches = false;
     InputSimulator::TouchDown(0, Vector2(300, 200));
