@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -29,33 +30,35 @@ KeyCode ParseKey(const std::string& axisName, const std::string& keyName) {
     return key;
 }
 
-InputAxis Buttons(const char* name, const char* positive, const char* altPositive = "") {
+// Names come in as strings and are moved in (assigning from char pointers trips a false
+// -Wrestrict warning in GCC 12 at -O3).
+InputAxis Buttons(std::string name, std::string positive, std::string altPositive = "") {
     InputAxis axis;
-    axis.name = name;
-    axis.positiveButton = positive;
-    axis.altPositiveButton = altPositive;
+    axis.name = std::move(name);
+    axis.positiveButton = std::move(positive);
+    axis.altPositiveButton = std::move(altPositive);
     axis.gravity = 1000.0f;
     axis.sensitivity = 1000.0f;
     return axis;
 }
 
-InputAxis KeyAxis(const char* name, const char* negative, const char* positive,
-                  const char* altNegative, const char* altPositive) {
+InputAxis KeyAxis(std::string name, std::string negative, std::string positive,
+                  std::string altNegative, std::string altPositive) {
     InputAxis axis;
-    axis.name = name;
-    axis.negativeButton = negative;
-    axis.positiveButton = positive;
-    axis.altNegativeButton = altNegative;
-    axis.altPositiveButton = altPositive;
+    axis.name = std::move(name);
+    axis.negativeButton = std::move(negative);
+    axis.positiveButton = std::move(positive);
+    axis.altNegativeButton = std::move(altNegative);
+    axis.altPositiveButton = std::move(altPositive);
     axis.gravity = 3.0f;
     axis.sensitivity = 3.0f;
     axis.snap = true;
     return axis;
 }
 
-InputAxis MouseAxis(const char* name, int which) {
+InputAxis MouseAxis(std::string name, int which) {
     InputAxis axis;
-    axis.name = name;
+    axis.name = std::move(name);
     axis.type = AxisType::MouseMovement;
     axis.axis = which;
     axis.gravity = 0.0f;
