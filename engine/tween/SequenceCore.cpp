@@ -146,39 +146,43 @@ bool SequenceCore::InsertCallback(double time, std::function<void()> callback) {
 void SequenceCore::Capture() {
     playhead_ = 0.0;
     playLoop_ = 0;
-    includePlayhead_ = true;
 }
 
-void SequenceCore::Render(double from, double to, bool includeFrom) {
-    auto passes = [&](double time) {
-        if (to >= from) {
-            return (time > from || (includeFrom && time == from)) && time <= to;
-        }
-        return (time < from || (includeFrom && time == from)) && time >= to;
-    };
+void SequenceCore::Render(double from, double to) {
+    bool forward = to >= from;
     auto visit = [&](Item& item) {
         if (item.tween) {
             item.tween->GotoTime(to - item.start - item.tween->delay);
-        } else if (item.callback && passes(item.start)) {
-            Call(item.callback);
+            return;
+        }
+        // A callback fires when the playhead crosses it, either way. It is marked first,
+        // so one that completes the sequence (playing the rest at once) is not run again.
+        bool crossed = forward ? !item.passed && item.start <= to : item.passed && item.start >= to;
+        if (!crossed) {
+            return;
+        }
+        item.passed = forward;
+        if (item.callback) {
+            // Its own copy: the callback may end the sequence and so its item.
+            std::function<void()> callback = item.callback;
+            Call(callback);
         }
     };
-    // Copied handles: a callback may kill the sequence (which clears the items).
-    std::vector<Item> items = items_;
-    if (to >= from) {
-        for (Item& item : items) {
-            if (killed()) {
-                return;
-            }
-            visit(item);
+    // Items do not change once playing; a Kill from a callback leaves them until the
+    // walk is over.
+    ++renderDepth_;
+    if (forward) {
+        for (std::size_t i = 0; i < items_.size() && !killed(); ++i) {
+            visit(items_[i]);
         }
     } else {
-        for (auto it = items.rbegin(); it != items.rend(); ++it) {
-            if (killed()) {
-                return;
-            }
-            visit(*it);
+        for (std::size_t i = items_.size(); i-- > 0 && !killed();) {
+            visit(items_[i]);
         }
+    }
+    --renderDepth_;
+    if (killed() && renderDepth_ == 0) {
+        items_.clear();
     }
 }
 
@@ -188,6 +192,7 @@ void SequenceCore::ResetItems() {
         if (it->tween) {
             it->tween->ResetToStart();
         }
+        it->passed = false;
     }
 }
 
@@ -199,29 +204,28 @@ void SequenceCore::Apply(float eased, int loop) {
     if (loop - playLoop_ > kMaxLoopsPerStep) {
         playLoop_ = loop - kMaxLoopsPerStep;
     }
+    // The playhead moves before the items play, so a callback that completes the
+    // sequence from inside plays on from there.
+    auto playTo = [&](double to) {
+        double from = playhead_;
+        playhead_ = to;
+        Render(from, to);
+    };
     while (playLoop_ < loop && !killed()) {
         bool backwards = loopType == LoopType::Yoyo && playLoop_ % 2 == 1;
-        double end = backwards ? 0.0 : length_;
-        Render(playhead_, end, includePlayhead_);
+        playTo(backwards ? 0.0 : length_);
+        if (killed()) {
+            return;
+        }
         ++playLoop_;
-        if (loopType == LoopType::Yoyo) {
-            playhead_ = end;
-            includePlayhead_ = false;
-        } else {
+        if (loopType != LoopType::Yoyo) {
             ResetItems();
             playhead_ = 0.0;
-            includePlayhead_ = true;
         }
     }
-    if (killed()) {
-        return;
+    if (!killed()) {
+        playTo(now);
     }
-    if (now == playhead_ && !includePlayhead_) {
-        return;
-    }
-    Render(playhead_, now, includePlayhead_);
-    playhead_ = now;
-    includePlayhead_ = false;
 }
 
 void SequenceCore::ResetToStart() {
@@ -230,7 +234,6 @@ void SequenceCore::ResetToStart() {
     }
     playhead_ = 0.0;
     playLoop_ = 0;
-    includePlayhead_ = true;
     MarkAtStart();
 }
 
@@ -244,7 +247,9 @@ void SequenceCore::Kill(bool complete) {
             item.tween->Kill(false);
         }
     }
-    items_.clear();
+    if (renderDepth_ == 0) {
+        items_.clear();
+    }
 }
 
 int SequenceCore::KillNested(const Object* object, bool complete) {

@@ -45,11 +45,13 @@ private:
         double start;
         std::shared_ptr<TweenCore> tween;
         std::function<void()> callback;
+        // A callback the playhead is past (in forward terms).
+        bool passed = false;
     };
 
     bool CanAdd(const char* operation, const std::shared_ptr<TweenCore>* tween) const;
     void Place(double start, std::function<void()> callback, std::shared_ptr<TweenCore> tween);
-    void Render(double from, double to, bool includeFrom);
+    void Render(double from, double to);
     void ResetItems();
 
     std::vector<Item> items_;  // by start time, then in the order added
@@ -57,7 +59,8 @@ private:
     double lastPlaced_ = 0.0;
     double playhead_ = 0.0;
     int playLoop_ = 0;
-    bool includePlayhead_ = true;
+    // Render calls in progress (a callback may complete the sequence from inside one).
+    int renderDepth_ = 0;
 };
 
 }  // namespace engine::detail

@@ -170,9 +170,11 @@ void TweenCore::MarkAtStart() {
 }
 
 void TweenCore::Kill(bool complete) {
-    if (killed_) {
+    // A callback run by the completion below may ask again.
+    if (killed_ || killing_) {
         return;
     }
+    killing_ = true;
     if (complete && TargetAlive()) {
         if (!started_) {
             started_ = true;

@@ -91,6 +91,7 @@ private:
     bool started_ = false;
     bool completed_ = false;
     bool killed_ = false;
+    bool killing_ = false;
     bool nested_ = false;
     bool atStart_ = true;
     bool atEnd_ = false;

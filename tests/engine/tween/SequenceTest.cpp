@@ -160,3 +160,54 @@ TEST_F(SequenceTest, KillingTheSequenceKillsItsTweens) {
     EXPECT_EQ(calls, 1);
     EXPECT_FLOAT_EQ(At()->position().x, 5.0f);
 }
+
+TEST_F(SequenceTest, ACallbackMayEndItsOwnSequence) {
+    int after = 0;
+    Sequence sequence = Sequence::Create();
+    std::string note = "captured state the callback reads after ending the sequence";
+    sequence.Append(Tweens::Move(At(), Vector3(1, 0, 0), 0.25f))
+        .AppendCallback([&sequence, note] {
+            sequence.Complete();
+            EXPECT_FALSE(note.empty());
+        })
+        .AppendCallback([&] { ++after; })
+        .AppendInterval(1.0f);
+    Frame(20);
+    EXPECT_FALSE(sequence.IsActive());
+    // Completing plays the rest of the timeline at once, so the later callback ran too.
+    EXPECT_EQ(after, 1);
+    Frame(60);
+    EXPECT_EQ(after, 1);
+
+    Sequence killed = Sequence::Create();
+    killed.AppendCallback([&killed] { killed.Kill(); }).AppendCallback([&] { ++after; });
+    Frame();
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(Tweens::activeCount(), 0);
+}
+
+TEST_F(SequenceTest, SequencesNestAndRestartLoopsRepeatTheirCallbacks) {
+    std::vector<int> fired;
+    int frame = 0;
+    Sequence inner = Sequence::Create();
+    inner.Append(Tweens::LocalMove(At(), Vector3(0, 0, 2), 0.25f).SetEase(Ease::Linear))
+        .AppendCallback([&] { fired.push_back(frame); });
+    Sequence outer = Sequence::Create();
+    outer.AppendInterval(0.25f).Append(inner).SetLoops(2);
+    EXPECT_FLOAT_EQ(outer.duration(), 0.5f);
+    for (frame = 1; frame <= 40; ++frame) {
+        Frame();
+        if (frame == 21) {
+            EXPECT_NEAR(At()->localPosition().z, 0.8f, 1e-4f);
+        }
+        if (frame == 37) {
+            // The second loop put the move back to its start.
+            EXPECT_FLOAT_EQ(At()->localPosition().z, 0.0f);
+        }
+    }
+    for (; frame <= 70; ++frame) {
+        Frame();
+    }
+    EXPECT_EQ(fired, (std::vector<int>{30, 60}));
+    EXPECT_FLOAT_EQ(At()->localPosition().z, 2.0f);
+}
