@@ -236,8 +236,15 @@ void Animation::Update(float deltaTime) {
         state.time += deltaTime * state.speed;
     }
     WrapMode mode = ModeOf(state);
+    AnimationState* current = &state;
     if (!ClipPlayback::FireEvents(*state.clip, *this, before, state.time, started, mode) ||
-        !self.alive() || !state.enabled) {
+        !self.alive()) {
+        return;
+    }
+    // An event may have removed or stopped the state.
+    bool stillThere = std::any_of(states_.begin(), states_.end(),
+                                  [&](const auto& s) { return s.get() == current; });
+    if (!stillThere || !state.enabled) {
         return;
     }
     bool once = mode == WrapMode::Once;

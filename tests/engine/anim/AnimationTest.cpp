@@ -117,3 +117,39 @@ TEST(AnimationClipTest, SampleAnimationPosesAHierarchyAtATime) {
     EXPECT_THROW(clip->SampleAnimation(Ref<GameObject>(), 0.0f), NullReferenceException);
     Player::ResetWorld();
 }
+
+namespace {
+class Footsteps : public Behaviour {
+public:
+    int steps = 0;
+    void Awake() override {
+        DefineMethod("Step", [this] { ++steps; });
+    }
+};
+}  // namespace
+
+TEST_F(AnimationTest, EventsCallNamedMethodsBothWays) {
+    auto feet = door->AddComponent<Footsteps>();
+    auto clip = SlideX("walk", 0.5f, 0, 1);
+    clip->AddEvent({0.1f, "Step", nullptr});
+    clip->AddEvent({0.4f, "Step", nullptr});
+    int ends = 0;
+    clip->AddEvent({0.5f, "", [&] { ++ends; }});
+    animation->AddClip(clip, "Walk");
+    animation->Play("Walk");
+    Frame(7);  // 0.1 s
+    EXPECT_EQ(feet->steps, 1);
+    Frame(30);
+    EXPECT_EQ(feet->steps, 2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(animation->isPlaying());
+
+    // Backwards from the end: the event at the end fires as it starts.
+    (*animation)["Walk"]->speed = -1.0f;
+    animation->Play("Walk");
+    Frame(31);
+    EXPECT_EQ(feet->steps, 4);
+    EXPECT_EQ(ends, 2);
+    EXPECT_FALSE(animation->isPlaying());
+    EXPECT_EQ(log.Count(LogType::Exception), 0);
+}
