@@ -1,0 +1,46 @@
+#pragma once
+// The foundation's literal names: scenes, tags, object names and the fixed texts of its
+// formats. Settings keys live in SettingsKeys.h.
+
+namespace blockbox {
+
+class FoundationNames {
+public:
+    FoundationNames() = delete;
+
+    // ---- scenes ----
+    // The building editor.
+    static constexpr const char* editorSceneName = "Editor";
+    // Where the back key returns from the editor.
+    static constexpr const char* menuSceneName = "Menu";
+
+    // ---- editor scene objects and tags ----
+    // The editor's manager object: EditorState and the level store sit on it, and every
+    // editor component finds them through it.
+    static constexpr const char* managerObjectName = "EditorManager";
+    // The HUD objects whose input is blocked while a panel is open.
+    static constexpr const char* firstHudTag = "HudButtonA";
+    static constexpr const char* secondHudTag = "HudButtonB";
+
+    // ---- editor texts ----
+    // The message the guide is shown with at editor start; it answers it with its
+    // editor response when it goes idle.
+    static constexpr const char* editorGreetingKey = "EditorGreeting";
+    // Paint mode of new pieces until a skin button chooses another.
+    static constexpr const char* defaultPaintMode = "Palette";
+
+    // ---- palette ----
+    // Letters of the colour picker's three rows; a colour's name is its column (1 to 8)
+    // followed by its row's letter ("3B"). The first row's letter also begins the names
+    // of the piece kinds nothing can be attached to.
+    static constexpr const char* rowLetter0 = "A";
+    static constexpr const char* rowLetter1 = "B";
+    static constexpr const char* rowLetter2 = "C";
+
+    // ---- typed settings store ----
+    // Separates a string array's Base64 length header from its texts; never a Base64
+    // character.
+    static constexpr char stringArraySeparator = '|';
+};
+
+}  // namespace blockbox
