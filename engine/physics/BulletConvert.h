@@ -1,0 +1,30 @@
+#pragma once
+// Conversions between the engine's math types and Bullet's. Both use the same quaternion
+// algebra and axis order, so values map one to one.
+#include <LinearMath/btQuaternion.h>
+#include <LinearMath/btTransform.h>
+#include <LinearMath/btVector3.h>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine::bullet {
+
+inline btVector3 ToBullet(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBullet(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBullet(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBullet(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+// Bullet wants unit rotations; the engine keeps what the game set.
+inline btTransform ToBullet(const Vector3& position, const Quaternion& rotation) {
+    return btTransform(ToBullet(rotation.normalized()), ToBullet(position));
+}
+
+}  // namespace engine::bullet

@@ -1,0 +1,247 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+const PhysicMaterial& DefaultMaterial() {
+    static const PhysicMaterial* material = new PhysicMaterial("Default");
+    return *material;
+}
+
+// Bullet multiplies the two sides' friction and bounce; the engine this imitates averages
+// them by default, so every new contact point gets its values here.
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int,
+                      int index0, const btCollisionObjectWrapper* wrap1, int, int index1) {
+    Collider* collider0 = PhysicsWorld::ColliderOf(wrap0->getCollisionObject(), index0);
+    Collider* collider1 = PhysicsWorld::ColliderOf(wrap1->getCollisionObject(), index1);
+    const PhysicMaterial* material0 = collider0 && collider0->sharedMaterial
+                                          ? collider0->sharedMaterial.get()
+                                          : &DefaultMaterial();
+    const PhysicMaterial* material1 = collider1 && collider1->sharedMaterial
+                                          ? collider1->sharedMaterial.get()
+                                          : &DefaultMaterial();
+    point.m_combinedFriction =
+        PhysicMaterial::Combine(material0->dynamicFriction, material1->dynamicFriction,
+                                material0->frictionCombine, material1->frictionCombine);
+    point.m_combinedRestitution =
+        PhysicMaterial::Combine(material0->bounciness, material1->bounciness,
+                                material0->bounceCombine, material1->bounceCombine);
+    return true;
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+    // Never destroyed: components may detach during static destruction.
+    static PhysicsWorld* world = new PhysicsWorld();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    simDispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    simBroadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    simulation_ = std::make_unique<btDiscreteDynamicsWorld>(
+        simDispatcher_.get(), simBroadphase_.get(), solver_.get(), configuration_.get());
+    simulation_->setGravity(bullet::ToBullet(gravity_));
+    // Poses are written back by the engine; Bullet need not recompute every static AABB.
+    simulation_->setForceUpdateAllAabbs(false);
+
+    // Queries never need overlapping pairs, so the query broadphase keeps none.
+    queryDispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    queryPairs_ = std::make_unique<btNullPairCache>();
+    queryBroadphase_ = std::make_unique<btDbvtBroadphase>(queryPairs_.get());
+    queries_ = std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(),
+                                                  configuration_.get());
+    queries_->setForceUpdateAllAabbs(false);
+
+    contacts_ = std::make_unique<ContactTracker>();
+    gContactAddedCallback = CombineMaterials;
+}
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    gravity_ = gravity;
+    simulation_->setGravity(bullet::ToBullet(gravity));
+    for (Rigidbody* body : bodies_) {
+        if (body->useGravity() && body->bulletBody()) {
+            body->bulletBody()->setGravity(bullet::ToBullet(gravity));
+            body->WakeUp();
+        }
+    }
+}
+
+// ---- registration --------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider* collider) {
+    if (collider->registered()) {
+        return;
+    }
+    collider->listIndex() = static_cast<int>(colliders_.size());
+    colliders_.push_back(collider);
+    collider->state_.transform = collider->gameObjectPtr()->transformPtr();
+    collider->state_.dirty = true;
+    collider->state_.shapeDirty = true;
+    collider->OnRegistered(*this);
+    bindingsDirty_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider* collider) {
+    if (!collider->registered()) {
+        return;
+    }
+    collider->OnUnregistered(*this);
+    contacts_->Forget(collider);
+    collider->ReleaseObjects(*this);
+    int index = collider->listIndex();
+    Collider* last = colliders_.back();
+    colliders_[index] = last;
+    last->listIndex() = index;
+    colliders_.pop_back();
+    collider->listIndex() = -1;
+}
+
+void PhysicsWorld::AddBody(Rigidbody* body) {
+    if (body->registered()) {
+        return;
+    }
+    body->listIndex() = static_cast<int>(bodies_.size());
+    bodies_.push_back(body);
+    bodyByObject_[body->gameObjectPtr()] = body;
+    body->CreateBody(*this);
+    bindingsDirty_ = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* body) {
+    if (!body->registered()) {
+        return;
+    }
+    // Its colliders become static (or join a body further up) at the next sync.
+    for (Collider* collider : std::vector<Collider*>(body->colliders())) {
+        collider->SetBody(*this, nullptr);
+    }
+    body->DestroyBody(*this);
+    auto found = bodyByObject_.find(body->gameObjectPtr());
+    if (found != bodyByObject_.end() && found->second == body) {
+        bodyByObject_.erase(found);
+    }
+    int index = body->listIndex();
+    Rigidbody* last = bodies_.back();
+    bodies_[index] = last;
+    last->listIndex() = index;
+    bodies_.pop_back();
+    body->listIndex() = -1;
+    bindingsDirty_ = true;
+}
+
+void PhysicsWorld::Retire(std::unique_ptr<btCollisionShape> shape,
+                          std::shared_ptr<const void> data) {
+    if (shape) {
+        retired_.push_back({std::move(shape), std::move(data)});
+    }
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
+    if (!object) {
+        return nullptr;
+    }
+    if (object->getUserIndex() == kColliderTag) {
+        return static_cast<Collider*>(object->getUserPointer());
+    }
+    if (object->getUserIndex() == kBodyTag) {
+        return static_cast<Rigidbody*>(object->getUserPointer())->compoundChild(childIndex);
+    }
+    return nullptr;
+}
+
+// ---- sync ------------------------------------------------------------------------------
+
+Rigidbody* PhysicsWorld::FindBody(const Collider& collider) const {
+    if (bodyByObject_.empty()) {
+        return nullptr;
+    }
+    for (const Transform* at = collider.gameObjectPtr()->transformPtr(); at; at = at->parentPtr()) {
+        auto found = bodyByObject_.find(at->gameObjectPtr());
+        if (found != bodyByObject_.end()) {
+            return found->second;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::ResolveBindings() {
+    bindingsDirty_ = false;
+    for (Collider* collider : colliders_) {
+        Rigidbody* body = FindBody(*collider);
+        if (body != collider->body()) {
+            collider->SetBody(*this, body);
+        }
+        collider->state_.parent = collider->gameObjectPtr()->transformPtr()->parentPtr();
+    }
+}
+
+void PhysicsWorld::Sync() {
+    // Queries made from inside a step (vehicle wheels) see the poses it started with.
+    if (syncing_ || stepping_) {
+        return;
+    }
+    syncing_ = true;
+    if (bindingsDirty_) {
+        ResolveBindings();
+    }
+    for (Rigidbody* body : bodies_) {
+        body->SyncFromTransform(*this);
+    }
+    for (Collider* collider : colliders_) {
+        if (collider->needsSync()) {
+            collider->Sync(*this);
+        }
+    }
+    // A collider whose parent changed may belong to another body now.
+    if (bindingsDirty_) {
+        ResolveBindings();
+        for (Collider* collider : colliders_) {
+            if (collider->needsSync()) {
+                collider->Sync(*this);
+            }
+        }
+    }
+    for (Rigidbody* body : bodies_) {
+        body->RebuildIfDirty(*this);
+    }
+    retired_.clear();
+    syncing_ = false;
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (dt <= 0.0f) {
+        return;
+    }
+    Sync();
+    for (Rigidbody* body : bodies_) {
+        body->BeforeStep(*this, dt);
+    }
+    // One step of exactly dt: the engine's fixed clock already decides how many run.
+    stepping_ = true;
+    simulation_->stepSimulation(dt, 0);
+    stepping_ = false;
+    ++stepCount_;
+    for (Rigidbody* body : bodies_) {
+        body->AfterStep(*this);
+    }
+    contacts_->Update(*simDispatcher_);
+    contacts_->Dispatch();
+}
+
+}  // namespace engine

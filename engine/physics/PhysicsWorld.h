@@ -1,0 +1,111 @@
+#pragma once
+// Engine side: the Bullet worlds behind the physics components. Game code uses Physics,
+// the collider components and Rigidbody instead.
+//
+// Two Bullet worlds share the collider shapes:
+// - the query world holds one object per collider (static or not) and answers casts and
+//   overlaps; the collider is the object's user pointer, so a hit names its collider;
+// - the simulation world holds static colliders, triggers, character capsules and one
+//   compound body per Rigidbody, and runs the fixed steps.
+// Colliders register while active and enabled; Sync() brings moved ones up to date by
+// comparing their transforms' world versions, so queries see this frame's poses.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionShape;
+class btCollisionWorld;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btOverlappingPairCache;
+
+namespace engine {
+
+class Collider;
+class ContactTracker;
+class GameObject;
+class Rigidbody;
+
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+
+    // Collision filter groups of the simulation world.
+    enum Group : int {
+        kDynamicGroup = 1,
+        kStaticGroup = 2,
+        kKinematicGroup = 4,
+        kCharacterGroup = 32,
+        kTriggerGroup = 64,
+    };
+    // Bullet objects' user index says what their user pointer is.
+    enum Tag : int { kColliderTag = 1, kBodyTag = 2 };
+
+    btDiscreteDynamicsWorld& simulation() { return *simulation_; }
+    btCollisionWorld& queries() { return *queries_; }
+    btCollisionDispatcher& simulationDispatcher() { return *simDispatcher_; }
+    ContactTracker& contacts() { return *contacts_; }
+
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& gravity);
+
+    // Registration, from the components' activation hooks.
+    void AddCollider(Collider* collider);
+    void RemoveCollider(Collider* collider);
+    void AddBody(Rigidbody* body);
+    void RemoveBody(Rigidbody* body);
+    // Which body each collider belongs to is worked out again at the next sync.
+    void MarkBindingsDirty() { bindingsDirty_ = true; }
+    bool bindingsDirty() const { return bindingsDirty_; }
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+    const std::vector<Rigidbody*>& bodies() const { return bodies_; }
+
+    // Brings every registered collider and body up to date with its transform.
+    void Sync();
+    // One fixed step of `dt` seconds: sync, simulate, write poses back, send messages.
+    void Step(float dt);
+    int stepCount() const { return stepCount_; }
+
+    // A shape that Bullet objects may still point at is freed at the end of the sync.
+    void Retire(std::unique_ptr<btCollisionShape> shape, std::shared_ptr<const void> data = {});
+    // The collider behind a simulation object (and compound child index), or null.
+    static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+
+private:
+    PhysicsWorld();
+    void ResolveBindings();
+    Rigidbody* FindBody(const Collider& collider) const;
+
+    std::unique_ptr<btCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> simDispatcher_;
+    std::unique_ptr<btBroadphaseInterface> simBroadphase_;
+    std::unique_ptr<btConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> simulation_;
+    std::unique_ptr<btCollisionDispatcher> queryDispatcher_;
+    std::unique_ptr<btOverlappingPairCache> queryPairs_;
+    std::unique_ptr<btBroadphaseInterface> queryBroadphase_;
+    std::unique_ptr<btCollisionWorld> queries_;
+    std::unique_ptr<ContactTracker> contacts_;
+
+    struct RetiredShape {
+        std::unique_ptr<btCollisionShape> shape;
+        std::shared_ptr<const void> data;
+    };
+    std::vector<RetiredShape> retired_;
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+    bool bindingsDirty_ = false;
+    bool syncing_ = false;
+    bool stepping_ = false;
+    int stepCount_ = 0;
+};
+
+}  // namespace engine
