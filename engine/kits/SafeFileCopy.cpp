@@ -142,6 +142,11 @@ std::string SafeFileCopy::NumberedName(const std::string& fileName, int number) 
     return fileName.substr(0, dot) + " (" + std::to_string(number) + ")" + fileName.substr(dot);
 }
 
+CopyOutcome SafeFileCopy::MoveIntoPlace(const std::string& temporary, const std::string& folder,
+                                        const std::string& fileName) {
+    return Publish(temporary, folder, fileName);
+}
+
 CopyOutcome SafeFileCopy::CopyInto(const std::string& source, const std::string& folder,
                                    const std::string& fileName) {
     CopyOutcome outcome;

@@ -22,6 +22,10 @@ public:
     // Writes `bytes` the same way (messages, pictures made in memory).
     static CopyOutcome WriteInto(std::span<const uint8_t> bytes, const std::string& folder,
                                  const std::string& fileName);
+    // Renames a finished file (already flushed) in `folder` to `fileName`, or the first
+    // free numbered name; never replaces a file. On failure `temporary` is removed.
+    static CopyOutcome MoveIntoPlace(const std::string& temporary, const std::string& folder,
+                                     const std::string& fileName);
     // "replay.mp4", 2 -> "replay (2).mp4".
     static std::string NumberedName(const std::string& fileName, int number);
 };
