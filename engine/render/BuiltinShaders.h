@@ -1,10 +1,10 @@
 #pragma once
 // The engine's built-in shaders (GLSL 330 core), registered on the first Shader::Find.
 //
-//   "Lit" (alias "Standard", "Diffuse")  vertex colour x _MainTex x _Color x the palette
+//   "Lit" (also "Standard", "Diffuse")  vertex colour x _MainTex x _Color x the palette
 //        texel of _PaletteTex at uv2 (skipped when no palette texture is set); one
 //        directional light plus ambient.
-//   "Unlit/Texture"        _MainTex x _Color.
+//   "Unlit/Texture"        _MainTex x _Color; "Unlit/Transparent" the same, alpha blended.
 //   "Unlit/Color"          _Color.
 //   "VertexColor"          vertex colour x _Color, lit by a simple directional term (voxels).
 //   "Sprites/Default"      _MainTex x vertex colour x _Color, alpha blended, two-sided.
@@ -14,8 +14,8 @@
 //   "UI/Text"              vertex colour x _Color with alpha from a glyph atlas: the red
 //                          channel of single-channel (R8, Alpha8) textures, else alpha.
 //   "UI/Wipe"              like UI/Default, revealing where the reveal value is below
-//                          _Cutoff (0 hides all, 1 shows all); _WipeMode 0 radial from the
-//                          centre, 1 diagonal from the bottom-left corner.
+//                          _Cutoff (0 hides all, 1 shows all); _WipeMode (float) 0 radial
+//                          from the centre, 1 diagonal from the bottom-left corner.
 //
 // Uniforms the renderer sets on every program that declares them: bb_Model, bb_ViewProj,
 // bb_NormalMatrix, bb_LightDir (towards the light, world), bb_LightColor, bb_Ambient,

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Camera;
+
 struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
@@ -23,6 +25,12 @@ public:
     // Renders a whole frame now (what the render system does in FramePhase::Render).
     // Skipped when there is no GL context.
     static void RenderFrame();
+    // Culls, sorts and draws one camera into its target (Camera::Render calls this).
+    // Without a context only culling runs (visibility still follows what it would see).
+    static void RenderCamera(Camera& camera);
+
+    // Screenshots wait here until the end of the next rendered frame.
+    static void QueueCapture(std::function<void()> capture);
 
     // Counts for the last rendered frame (and the frame in progress).
     static const RenderStats& lastFrameStats();

@@ -19,6 +19,7 @@ struct Globals {
     std::unordered_map<std::string, Color> colors;
     std::unordered_map<std::string, Vector4> vectors;
     std::unordered_map<std::string, int> ids;
+    std::uint64_t version = 1;
 };
 
 Globals& globals() {
@@ -78,6 +79,7 @@ const ShaderProperty* Shader::FindProperty(const std::string& propertyName) cons
 
 void Shader::SetGlobalInt(const std::string& key, int value) {
     globals().ints[key] = value;
+    ++globals().version;
 }
 int Shader::GetGlobalInt(const std::string& key) {
     auto& map = globals().ints;
@@ -86,6 +88,7 @@ int Shader::GetGlobalInt(const std::string& key) {
 }
 void Shader::SetGlobalFloat(const std::string& key, float value) {
     globals().floats[key] = value;
+    ++globals().version;
 }
 float Shader::GetGlobalFloat(const std::string& key) {
     auto& map = globals().floats;
@@ -94,6 +97,7 @@ float Shader::GetGlobalFloat(const std::string& key) {
 }
 void Shader::SetGlobalColor(const std::string& key, const Color& value) {
     globals().colors[key] = value;
+    ++globals().version;
 }
 Color Shader::GetGlobalColor(const std::string& key) {
     auto& map = globals().colors;
@@ -102,6 +106,7 @@ Color Shader::GetGlobalColor(const std::string& key) {
 }
 void Shader::SetGlobalVector(const std::string& key, const Vector4& value) {
     globals().vectors[key] = value;
+    ++globals().version;
 }
 Vector4 Shader::GetGlobalVector(const std::string& key) {
     auto& map = globals().vectors;
@@ -118,6 +123,22 @@ int Shader::PropertyToID(const std::string& key) {
     int id = static_cast<int>(ids.size()) + 1;
     ids.emplace(key, id);
     return id;
+}
+
+const std::unordered_map<std::string, int>& Shader::globalInts() {
+    return globals().ints;
+}
+const std::unordered_map<std::string, float>& Shader::globalFloats() {
+    return globals().floats;
+}
+const std::unordered_map<std::string, Color>& Shader::globalColors() {
+    return globals().colors;
+}
+const std::unordered_map<std::string, Vector4>& Shader::globalVectors() {
+    return globals().vectors;
+}
+std::uint64_t Shader::globalsVersion() {
+    return globals().version;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -69,6 +70,13 @@ public:
     static void SetGlobalVector(const std::string& name, const Vector4& value);
     static Vector4 GetGlobalVector(const std::string& name);
     static int PropertyToID(const std::string& name);
+    // Renderer side: every global set so far, to hand to programs.
+    static const std::unordered_map<std::string, int>& globalInts();
+    static const std::unordered_map<std::string, float>& globalFloats();
+    static const std::unordered_map<std::string, Color>& globalColors();
+    static const std::unordered_map<std::string, Vector4>& globalVectors();
+    // Grows with every global change, so programs re-read them only then.
+    static std::uint64_t globalsVersion();
 
     int renderQueue() const { return renderQueue_; }
     BlendMode blend() const { return blend_; }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/RenderDevice.h"
 
 namespace engine {
 
@@ -326,6 +327,47 @@ Ref<Texture2D> Texture2D::whiteTexture() {
 Ref<Texture2D> Texture2D::blackTexture() {
     static Ref<Texture2D> texture = SolidTexture("black", Color32(0, 0, 0, 255));
     return texture;
+}
+
+void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool /*recalculateMipMaps*/) {
+    if (!RenderDevice::hasContext()) {
+        Debug::LogWarning("Texture2D.ReadPixels: no GL context; the texture is unchanged");
+        return;
+    }
+    // Clip the rectangle to the target and to this texture.
+    int x = Mathf::RoundToInt(source.x);
+    int y = Mathf::RoundToInt(source.y);
+    int w = Mathf::RoundToInt(source.width);
+    int h = Mathf::RoundToInt(source.height);
+    const int targetW = RenderDevice::targetWidth();
+    const int targetH = RenderDevice::targetHeight();
+    if (x < 0) {
+        w += x;
+        destX -= x;
+        x = 0;
+    }
+    if (y < 0) {
+        h += y;
+        destY -= y;
+        y = 0;
+    }
+    w = std::min({w, targetW - x, width_ - destX});
+    h = std::min({h, targetH - y, height_ - destY});
+    if (w <= 0 || h <= 0 || destX < 0 || destY < 0) {
+        Debug::LogError("Texture2D.ReadPixels: the rectangle is outside the target or texture");
+        return;
+    }
+    std::vector<Color32> rows(static_cast<std::size_t>(w) * h);
+    if (!RenderDevice::ReadPixels(x, y, w, h, reinterpret_cast<std::uint8_t*>(rows.data()))) {
+        Debug::LogError("Texture2D.ReadPixels: reading the target failed");
+        return;
+    }
+    for (int row = 0; row < h; ++row) {
+        for (int col = 0; col < w; ++col) {
+            pixels_[static_cast<std::size_t>(destY + row) * width_ + destX + col] =
+                Normalise(rows[static_cast<std::size_t>(row) * w + col]);
+        }
+    }
 }
 
 }  // namespace engine
