@@ -206,8 +206,10 @@ int64_t VideoRecorder::SlotOf(int64_t timestampNs) const {
     if (!started_) {
         return 0;
     }
+    // The frame period the time falls in; the small allowance absorbs clocks that round
+    // an exact period to the nanosecond below.
     double periods = static_cast<double>(timestampNs - firstTimestampNs_) * frameRate_ / 1e9;
-    return std::llround(periods);
+    return static_cast<int64_t>(std::floor(periods + 1e-3));
 }
 
 bool VideoRecorder::WantsFrame(int64_t timestampNs) const {

@@ -8,8 +8,9 @@
 //     recorder.CommitFrame(pixels, 900 * 4, clock.timestampNs());   // each frame
 //     co_yield recorder.FinishWriting();   // then operation->path is the file
 //
-// Frame times map onto the frame rate's grid from the first frame; a frame that lands
-// on the same slot as the one before is skipped (a 60 fps game gives a 30 fps video).
+// Frame times map onto the frame rate's grid from the first frame: a frame belongs to the
+// period it falls in, and one that falls in the same period as the frame before is
+// skipped (a 60 fps game gives a 30 fps video).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,14 +1,23 @@
-// Recorder throughput at the replay's size, 900 x 600: frames per second the encoder
-// takes (conversion to YUV and H.264 on its own thread, the copy into its queue on the
-// caller's). A recording keeps up when this stays above its 30 fps.
+// Recorder throughput at the replay's size, 900 x 600, in frames per second:
+//   RenderAndEncode  the frame loop with a camera input: a lit scene rendered offscreen
+//                    (llvmpipe), read back, converted and encoded;
+//   EncodeOnly       prepared frames committed as fast as the encoder takes them.
+// A recording keeps up when both stay above its 30 fps.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/kits/CameraInput.h"
 #include "engine/kits/FixedIntervalClock.h"
 #include "engine/kits/VideoRecorder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 
 namespace {
 
@@ -64,8 +73,63 @@ void EncodeOnly(benchmark::State& state, const char* preset) {
     std::filesystem::remove_all(BenchFolder());
 }
 
+// A board of 64 cubes under a light, one of them moving, seen from above at an angle.
+engine::Ref<engine::Camera> BuildScene(engine::Ref<engine::GameObject>& mover) {
+    using namespace engine;
+    auto cameraObject = GameObject::Create("Camera");
+    cameraObject->transform()->SetPosition(Vector3(0, 8, -12));
+    cameraObject->transform()->SetRotation(Quaternion::Euler(35, 0, 0));
+    auto camera = cameraObject->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    GameObject::Create("Sun")->AddComponent<Light>();
+    for (int x = 0; x < 8; ++x) {
+        for (int z = 0; z < 8; ++z) {
+            auto cube = GameObject::CreatePrimitive(PrimitiveType::Cube);
+            cube->transform()->SetPosition(Vector3(x * 1.2f - 4.2f, 0, z * 1.2f - 4.2f));
+        }
+    }
+    mover = GameObject::CreatePrimitive(PrimitiveType::Cube);
+    return camera;
+}
+
+void RenderAndEncode(benchmark::State& state) {
+    using namespace engine;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!Window::isOpen() && !Window::Open(kWidth, kHeight, "recorder bench", true)) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    RenderSystem::Install();
+    Ref<GameObject> mover;
+    Ref<Camera> camera = BuildScene(mover);
+    int64_t recorded = 0;
+    for (auto _ : state) {
+        VideoRecorder recorder(kWidth, kHeight, 30, 4'000'000, 3.0f, BenchFolder().string());
+        FixedIntervalClock clock(30);
+        CameraInput input(recorder, clock, {camera});
+        for (int frame = 0; frame < kFramesPerRecording; ++frame) {
+            mover->transform()->SetPosition(Vector3(frame * 0.1f - 4.5f, 1.5f, 0));
+            Player::Step(1.0f / 30.0f);
+        }
+        input.Dispose();
+        auto operation = recorder.FinishWriting();
+        operation->Wait();
+        if (!operation->error.empty()) {
+            state.SkipWithError(operation->error.c_str());
+            break;
+        }
+        recorded += input.framesCommitted();
+        std::filesystem::remove(operation->path);
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(recorded), benchmark::Counter::kIsRate);
+    Player::ResetWorld();
+    std::filesystem::remove_all(BenchFolder());
+}
+
 }  // namespace
 
+BENCHMARK(RenderAndEncode)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(EncodeOnly, ultrafast, "ultrafast")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(EncodeOnly, veryfast, "veryfast")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(EncodeOnly, faster, "faster")->Unit(benchmark::kMillisecond)->UseRealTime();
