@@ -1,3 +1,8 @@
+// The recorder.
+//   Shared ................ what the encoding thread and the caller share (queue, result)
+//   Shared::Loop .......... the encoding thread: open, encode queued frames, finish, report
+//   VideoRecorder ......... settings checks, frame slots, commits with back-pressure,
+//                           finish and dispose
 #include "engine/kits/VideoRecorder.h"
 
 #include <fcntl.h>

@@ -1,3 +1,10 @@
+// The network thread.
+//   curl callbacks ........ body (with the size cap), headers, progress and abort
+//   NetWorker ............. start, submit, wake, hand finished transfers over
+//   Impl::Loop ............ the multi loop: start new transfers, run, collect, abort
+//   Impl::Start ........... file URLs read at once; HTTP(S) set up and added
+//   Impl::Configure ....... every curl option: protocols, redirects, timeouts, TLS, body
+//   Impl::Complete ........ curl's result turned into the request's result and error text
 #include "engine/net/NetWorker.h"
 
 #include <curl/curl.h>
