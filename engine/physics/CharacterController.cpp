@@ -94,10 +94,25 @@ public:
         position = Depenetrate(position);
         Vector3 horizontal(motion_.x, 0.0f, motion_.z);
         float vertical = motion_.y;
-        float stepUp = 0.0f;
         bool moving = horizontal.sqrMagnitude() > 1e-12f;
         if (moving && controller_.stepOffset > 0.0f && wasGrounded) {
-            stepUp = Lift(controller_.stepOffset);
+            // Up, across, down: a step lower than stepOffset is walked onto. Landing on
+            // something that is not walkable (the edge of a higher step, a steep slope)
+            // means there was no step: then it moves as if there were no stepping.
+            Vector3 before = position;
+            CollisionFlags flagsBefore = flags;
+            std::size_t touchesBefore = touches.size();
+            float stepUp = Lift(controller_.stepOffset);
+            Slide(horizontal, true);
+            if (vertical > 0.0f) {
+                Slide(Vector3(0.0f, vertical, 0.0f), false);
+            }
+            if (Settle(stepUp + std::max(0.0f, -vertical))) {
+                return;
+            }
+            position = before;
+            flags = flagsBefore;
+            touches.resize(touchesBefore);
         }
         if (moving) {
             Slide(horizontal, true);
@@ -105,7 +120,7 @@ public:
         if (vertical > 0.0f) {
             Slide(Vector3(0.0f, vertical, 0.0f), false);
         }
-        Settle(stepUp + std::max(0.0f, -vertical));
+        Settle(std::max(0.0f, -vertical));
     }
 
     Vector3 position;
@@ -194,17 +209,19 @@ private:
     }
 
     // Down by `depth`, stopping on ground; the probe reaches a little further so a
-    // controller standing on ground keeps finding it.
-    void Settle(float depth) {
+    // controller standing on ground keeps finding it. False when it came down on
+    // something too steep to stand on.
+    bool Settle(float depth) {
         RaycastHit hit;
         if (Cast(position, Vector3::down(), depth + gap_ * 2.0f, hit)) {
             float travel = std::clamp(hit.distance - gap_, 0.0f, depth);
             position.y -= travel;
             flags |= Classify(hit);
             Record(hit, motion_.normalized(), motion_.magnitude());
-            return;
+            return hit.normal.y >= walkable_;
         }
         position.y -= depth;
+        return true;
     }
 
     // Pushes the capsule out of anything it overlaps at the start.

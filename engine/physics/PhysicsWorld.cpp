@@ -49,7 +49,12 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 PhysicsWorld::PhysicsWorld() {
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    auto configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Several contact points per new touch, so a box landing flat on a mesh or hull stays
+    // flat (box-box contacts already come several at a time).
+    configuration->setConvexConvexMultipointIterations(3, 3);
+    configuration->setPlaneConvexMultipointIterations(3, 3);
+    configuration_ = std::move(configuration);
     simDispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     simBroadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -192,7 +197,6 @@ void PhysicsWorld::ResolveBindings() {
 }
 
 void PhysicsWorld::Sync() {
-    // Queries made from inside a step (vehicle wheels) see the poses it started with.
     if (syncing_ || stepping_) {
         return;
     }
@@ -229,11 +233,13 @@ void PhysicsWorld::Step(float dt) {
         return;
     }
     Sync();
+    // Queries made from here to the end of the step (vehicle wheels) see the poses it
+    // started with.
+    stepping_ = true;
     for (Rigidbody* body : bodies_) {
         body->BeforeStep(*this, dt);
     }
     // One step of exactly dt: the engine's fixed clock already decides how many run.
-    stepping_ = true;
     simulation_->stepSimulation(dt, 0);
     stepping_ = false;
     ++stepCount_;

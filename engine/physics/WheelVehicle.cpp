@@ -78,9 +78,8 @@ int WheelVehicle::IndexOf(const WheelCollider& wheel) const {
     return wheel.wheelIndex;
 }
 
-void WheelVehicle::Detach(PhysicsWorld& world) {
+void WheelVehicle::Detach(PhysicsWorld&) {
     if (vehicle_) {
-        world.simulation().removeVehicle(vehicle_.get());
         vehicle_.reset();
         if (btRigidBody* chassis = body_.bulletBody(); chassis && !body_.isKinematic()) {
             chassis->forceActivationState(ACTIVE_TAG);
@@ -107,7 +106,6 @@ void WheelVehicle::Rebuild(PhysicsWorld& world) {
         vehicle_->addWheel(btVector3(0, 0, 0), btVector3(0, -1, 0), btVector3(-1, 0, 0),
                            std::max(0.001f, wheel.suspensionDistance), wheel.radius, tuning, false);
     }
-    world.simulation().addVehicle(vehicle_.get());
     // Wheels do not wake a sleeping body.
     chassis->forceActivationState(DISABLE_DEACTIVATION);
 }
@@ -148,6 +146,9 @@ void WheelVehicle::BeforeStep(PhysicsWorld& world, float dt) {
         // Bullet brakes with an impulse per step.
         vehicle_->setBrake(wheel.brakeTorque / info.m_wheelsRadius * dt, static_cast<int>(i));
     }
+    // Run here rather than as Bullet's action after the step, so the suspension's push
+    // meets gravity within the same step and a car at rest reads zero velocity.
+    vehicle_->updateVehicle(dt);
 }
 
 bool WheelVehicle::IsGrounded(const WheelCollider& wheel) const {

@@ -1,7 +1,8 @@
 #pragma once
-// Engine side: a rigid body's wheels as one Bullet ray-cast vehicle. Wheel settings are
-// pushed into Bullet before every step; the wheel set is rebuilt when wheels come or go or
-// the body's compound (and so its centre of mass) changes.
+// Engine side: a rigid body's wheels as one Bullet ray-cast vehicle. Before every step the
+// wheel settings are pushed into Bullet and the vehicle runs (rays, springs, tyres); the
+// wheel set is rebuilt when wheels come or go or the body's compound (and so its centre of
+// mass) changes.
 #include <memory>
 #include <vector>
 
