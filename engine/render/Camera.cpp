@@ -169,7 +169,8 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4x4 Camera::cameraToWorldMatrix() const {
-    return worldToCameraMatrix().inverse();
+    return gameObjectPtr()->transformPtr()->localToWorldMatrix() *
+           Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f));
 }
 
 std::array<Plane, 6> Camera::frustumPlanes() const {
@@ -192,16 +193,22 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& position) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& position) const {
-    const Matrix4x4 projection = projectionMatrix();
-    // The clip depth of a point `position.z` in front of the camera.
-    const Vector4 atDepth = projection * Vector4(0.0f, 0.0f, -position.z, 1.0f);
-    const float ndcZ = atDepth.w != 0.0f ? atDepth.z / atDepth.w : 0.0f;
-    const Vector4 ndc(position.x * 2.0f - 1.0f, position.y * 2.0f - 1.0f, ndcZ, 1.0f);
-    const Vector4 world = (projection * worldToCameraMatrix()).inverse() * ndc;
-    if (world.w == 0.0f) {
-        return Vector3(world.x, world.y, world.z);
-    }
-    return Vector3(world.x / world.w, world.y / world.w, world.z / world.w);
+    // The view-space line through the point, from the near to the far plane; then the
+    // point on it `position.z` in front of the camera. Interpolating in view space keeps
+    // the precision a round trip through clip depth would lose.
+    const Matrix4x4 inverseProjection = projectionMatrix().inverse();
+    const float x = position.x * 2.0f - 1.0f;
+    const float y = position.y * 2.0f - 1.0f;
+    auto unproject = [&](float ndcZ) {
+        const Vector4 v = inverseProjection * Vector4(x, y, ndcZ, 1.0f);
+        return v.w != 0.0f ? Vector3(v.x / v.w, v.y / v.w, v.z / v.w) : Vector3(v.x, v.y, v.z);
+    };
+    const Vector3 nearPoint = unproject(-1.0f);
+    const Vector3 farPoint = unproject(1.0f);
+    const float span = farPoint.z - nearPoint.z;
+    const float t = span != 0.0f ? (-position.z - nearPoint.z) / span : 0.0f;
+    const Vector3 view = Vector3::LerpUnclamped(nearPoint, farPoint, t);
+    return cameraToWorldMatrix().MultiplyPoint3x4(view);
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& position) const {

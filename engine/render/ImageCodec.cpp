@@ -222,7 +222,15 @@ std::vector<std::uint8_t> ImageCodec::EncodeJPEG(const std::uint8_t* pixels, int
     info.input_components = channels;
     info.in_color_space = channels == 4 ? JCS_EXT_RGBX : JCS_RGB;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality < 1 ? 1 : (quality > 100 ? 100 : quality), TRUE);
+    const int clamped = quality < 1 ? 1 : (quality > 100 ? 100 : quality);
+    jpeg_set_quality(&info, clamped, TRUE);
+    if (clamped >= 90) {
+        // High quality keeps full colour resolution: halved chroma smears coloured edges.
+        for (int c = 0; c < info.num_components; ++c) {
+            info.comp_info[c].h_samp_factor = 1;
+            info.comp_info[c].v_samp_factor = 1;
+        }
+    }
     info.dct_method = JDCT_ISLOW;
     jpeg_start_compress(&info, TRUE);
     const std::size_t stride = static_cast<std::size_t>(width) * channels;

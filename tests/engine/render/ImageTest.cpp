@@ -1,0 +1,225 @@
+// Reading the screen back, PNG and JPEG encoding and decoding, and refusing bad images.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "RenderFixture.h"
+#include "SceneHelpers.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/ScreenCapture.h"
+#include "tests/support/TestSupport.h"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+// A few coloured shapes over a gradient-free background: enough detail to tell encodings.
+void BuildColourfulScene() {
+    MakeOrthoCamera(2.0f, Color(0.1f, 0.2f, 0.3f));
+    MakeColouredPrimitive(PrimitiveType::Cube, Color(1.0f, 0.2f, 0.1f), Vector3(-1.2f, 0, 0));
+    MakeColouredPrimitive(PrimitiveType::Sphere, Color(0.1f, 0.9f, 0.3f), Vector3(0.3f, 0.4f, 0));
+    auto cube = MakeColouredPrimitive(PrimitiveType::Cube, Color(0.9f, 0.9f, 0.1f),
+                                      Vector3(1.5f, -0.8f, 0));
+    cube->transform()->SetRotation(Quaternion::Euler(0, 0, 30));
+}
+
+double MeanError(const Ref<Texture2D>& a, const Ref<Texture2D>& b) {
+    const auto& pa = a->GetPixels32();
+    const auto& pb = b->GetPixels32();
+    double sum = 0.0;
+    for (std::size_t i = 0; i < pa.size(); ++i) {
+        for (int c = 0; c < 3; ++c) {
+            sum += std::abs(static_cast<int>(pa[i][c]) - static_cast<int>(pb[i][c]));
+        }
+    }
+    return sum / (pa.size() * 3.0);
+}
+
+}  // namespace
+
+class ImageTest : public RenderTest {};
+
+TEST_F(ImageTest, ReadPixelsEncodeToPngLoadImageRoundTrips) {
+    BuildColourfulScene();
+    RenderPipeline::RenderFrame();
+    auto screen = New<Texture2D>(kScreenWidth, kScreenHeight, TextureFormat::RGB24, false);
+    screen->ReadPixels(Rect(0, 0, kScreenWidth, kScreenHeight), 0, 0);
+    screen->Apply();
+    // The cube on the left is where it was drawn.
+    EXPECT_LE(ChannelDistance(PixelAt(screen, 80 - 36, 60), Color32(255, 51, 26, 255)), 1);
+
+    const std::vector<std::uint8_t> png = screen->EncodeToPNG();
+    ASSERT_TRUE(ImageCodec::IsPNG(png));
+    auto loaded = New<Texture2D>(2, 2);
+    ASSERT_TRUE(loaded->LoadImage(png));
+    EXPECT_EQ(loaded->width(), kScreenWidth);
+    EXPECT_EQ(loaded->height(), kScreenHeight);
+    EXPECT_EQ(loaded->format(), TextureFormat::RGB24);
+    EXPECT_EQ(loaded->GetPixels32(), screen->GetPixels32());
+
+    // Alpha survives an RGBA round trip too, bottom row staying the bottom row.
+    auto rgba = New<Texture2D>(3, 2, TextureFormat::RGBA32, false);
+    rgba->SetPixels32({{1, 2, 3, 4},
+                       {5, 6, 7, 8},
+                       {9, 10, 11, 12},
+                       {13, 14, 15, 16},
+                       {17, 18, 19, 20},
+                       {21, 22, 23, 255}});
+    auto back = New<Texture2D>(1, 1);
+    ASSERT_TRUE(back->LoadImage(rgba->EncodeToPNG()));
+    EXPECT_EQ(back->format(), TextureFormat::RGBA32);
+    EXPECT_EQ(back->GetPixels32(), rgba->GetPixels32());
+}
+
+TEST_F(ImageTest, ReadPixelsCopiesARegionToAnOffset) {
+    MakeOrthoCamera(2.0f, Color::blue());
+    RenderPipeline::RenderFrame();
+    auto texture = New<Texture2D>(8, 8, TextureFormat::RGBA32, false);
+    texture->SetPixels32(std::vector<Color32>(64, Color32(0, 0, 0, 0)));
+    texture->ReadPixels(Rect(10, 10, 4, 3), 2, 5);
+    EXPECT_EQ(PixelAt(texture, 2, 5), Color32(0, 0, 255, 255));
+    EXPECT_EQ(PixelAt(texture, 5, 7), Color32(0, 0, 255, 255));
+    EXPECT_EQ(PixelAt(texture, 1, 5), Color32(0, 0, 0, 0));
+    EXPECT_EQ(PixelAt(texture, 6, 5), Color32(0, 0, 0, 0));
+}
+
+TEST_F(ImageTest, JpegQualityIsHonoured) {
+    BuildColourfulScene();
+    auto screen = RenderAndCapture();
+    ASSERT_TRUE(screen);
+    const auto low = screen->EncodeToJPG(20);
+    const auto high = screen->EncodeToJPG(95);
+    ASSERT_TRUE(ImageCodec::IsJPEG(low));
+    ASSERT_TRUE(ImageCodec::IsJPEG(high));
+    EXPECT_GT(high.size(), low.size());
+
+    auto lowImage = New<Texture2D>(1, 1);
+    auto highImage = New<Texture2D>(1, 1);
+    ASSERT_TRUE(lowImage->LoadImage(low));
+    ASSERT_TRUE(highImage->LoadImage(high));
+    EXPECT_EQ(highImage->width(), kScreenWidth);
+    EXPECT_EQ(highImage->format(), TextureFormat::RGB24);
+    const double lowError = MeanError(lowImage, screen);
+    const double highError = MeanError(highImage, screen);
+    EXPECT_LT(highError, lowError);
+    EXPECT_LT(highError, 1.5);
+    std::printf("JPEG mean error: quality 20 %.2f, quality 95 %.2f\n", lowError, highError);
+}
+
+TEST_F(ImageTest, ScreenshotFileIsWrittenAfterTheNextFrame) {
+    BuildColourfulScene();
+    const std::string path = TempPath("screenshot.png");
+    std::remove(path.c_str());
+    ScreenCapture::CaptureScreenshot(path);
+    EXPECT_TRUE(ReadFile(path).empty());  // not before the frame renders
+    Step();
+    auto image = New<Texture2D>(1, 1);
+    ASSERT_TRUE(image->LoadImage(ReadFile(path)));
+    EXPECT_EQ(image->width(), kScreenWidth);
+    EXPECT_EQ(image->height(), kScreenHeight);
+    EXPECT_LE(ChannelDistance(PixelAt(image, 2, 2), Color32(26, 51, 77, 255)), 1);
+    EXPECT_LE(ChannelDistance(PixelAt(image, 80 - 36, 60), Color32(255, 51, 26, 255)), 1);
+}
+
+// ---- bad input ----------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::uint8_t> SmallPng() {
+    auto t = New<Texture2D>(16, 16, TextureFormat::RGB24, false);
+    std::vector<Color32> pixels(256);
+    for (int i = 0; i < 256; ++i) {
+        pixels[i] = Color32(static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 7, 255);
+    }
+    t->SetPixels32(pixels);
+    return t->EncodeToPNG();
+}
+
+std::vector<std::uint8_t> SmallJpeg() {
+    auto t = New<Texture2D>(64, 64, TextureFormat::RGB24, false);
+    std::vector<Color32> pixels(64 * 64);
+    for (int i = 0; i < 64 * 64; ++i) {
+        pixels[i] = Color32(static_cast<uint8_t>(i % 251), static_cast<uint8_t>(i / 17), 90, 255);
+    }
+    t->SetPixels32(pixels);
+    return t->EncodeToJPG(90);
+}
+
+std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> data) {
+    data.resize(data.size() / 2);
+    return data;
+}
+
+std::vector<std::uint8_t> Corrupted(std::vector<std::uint8_t> data) {
+    // Keep the signature and header; scramble the compressed data after them.
+    for (std::size_t i = data.size() / 3; i < data.size() - 16; i += 3) {
+        data[i] ^= 0x5A;
+    }
+    return data;
+}
+
+// Real, valid files whose width is past the limit (8200 x 1 is only a few kilobytes).
+std::vector<std::uint8_t> WidePng() {
+    std::vector<std::uint8_t> pixels(8200 * 3, 128);
+    return ImageCodec::EncodePNG(pixels.data(), 8200, 1, 3);
+}
+std::vector<std::uint8_t> WideJpeg() {
+    std::vector<std::uint8_t> pixels(8 * 8200 * 3, 128);
+    return ImageCodec::EncodeJPEG(pixels.data(), 8, 8200, 3, 80);
+}
+
+struct BadImage {
+    const char* what;
+    std::vector<std::uint8_t> (*make)();
+};
+
+const BadImage kBadImages[] = {
+    {"truncated PNG", [] { return Truncated(SmallPng()); }},
+    {"corrupt PNG", [] { return Corrupted(SmallPng()); }},
+    {"truncated JPEG", [] { return Truncated(SmallJpeg()); }},
+    {"corrupt JPEG", [] { return Corrupted(SmallJpeg()); }},
+    {"PNG wider than 8192", WidePng},
+    {"JPEG taller than 8192", WideJpeg},
+    {"not an image",
+     [] {
+         return std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'};
+     }},
+    {"empty", [] { return std::vector<std::uint8_t>{}; }},
+};
+
+}  // namespace
+
+TEST_F(ImageTest, BadImagesAreRefusedAndLeaveTheTextureAsItWas) {
+    ASSERT_FALSE(WidePng().empty());
+    ASSERT_FALSE(WideJpeg().empty());
+    for (const BadImage& bad : kBadImages) {
+        SCOPED_TRACE(bad.what);
+        auto texture = New<Texture2D>(3, 2, TextureFormat::RGBA32, false);
+        std::vector<Color32> before(6, Color32(10, 20, 30, 40));
+        texture->SetPixels32(before);
+        testsupport::LogCapture log;
+        EXPECT_FALSE(texture->LoadImage(bad.make()));
+        EXPECT_EQ(texture->width(), 3);
+        EXPECT_EQ(texture->height(), 2);
+        EXPECT_EQ(texture->format(), TextureFormat::RGBA32);
+        EXPECT_EQ(texture->GetPixels32(), before);
+        EXPECT_TRUE(log.Contains(LogType::Error, "LoadImage"));
+    }
+    // The originals load, so the failures above are the damage, not the encoder.
+    auto texture = New<Texture2D>(1, 1);
+    EXPECT_TRUE(texture->LoadImage(SmallPng()));
+    EXPECT_TRUE(texture->LoadImage(SmallJpeg()));
+}
+
+TEST_F(ImageTest, TexturesLargerThanTheLimitAreRefused) {
+    testsupport::LogCapture log;
+    auto texture = New<Texture2D>(8193, 4);
+    EXPECT_EQ(texture->width(), 0);
+    EXPECT_TRUE(log.Contains(LogType::Error, "8193"));
+    auto other = New<Texture2D>(4, 4);
+    EXPECT_FALSE(other->Resize(9000, 9000));
+    EXPECT_EQ(other->width(), 4);
+}

@@ -1,0 +1,130 @@
+// A bar bent at its middle by turning its upper bone.
+#include "RenderFixture.h"
+#include "SceneHelpers.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+struct Rig {
+    Ref<GameObject> root;
+    Ref<Transform> lower;
+    Ref<Transform> upper;
+    Ref<SkinnedMeshRenderer> renderer;
+};
+
+// A 0.4 wide, 2 high bar standing on the origin, facing the camera: rows at y = 0, 0.5,
+// 1, 1.5, 2. Rows below 1 follow the lower bone, above it the upper bone (at y = 1), the
+// middle row half each.
+Rig MakeBar(Vector3 rootScale = Vector3::one()) {
+    Rig rig;
+    rig.root = GameObject::Create("Creature");
+    rig.root->transform()->SetLocalScale(rootScale);
+    auto lower = GameObject::Create("Lower");
+    lower->transform()->SetParent(rig.root->transform(), false);
+    auto upper = GameObject::Create("Upper");
+    upper->transform()->SetParent(lower->transform(), false);
+    upper->transform()->SetLocalPosition(Vector3(0, 1, 0));
+    rig.lower = lower->transform();
+    rig.upper = upper->transform();
+
+    auto mesh = New<Mesh>();
+    std::vector<Vector3> vertices;
+    std::vector<BoneWeight> weights;
+    std::vector<int> triangles;
+    for (int row = 0; row <= 4; ++row) {
+        const float y = row * 0.5f;
+        for (float x : {-0.2f, 0.2f}) {
+            vertices.emplace_back(x, y, 0.0f);
+            BoneWeight w;
+            w.boneIndex0 = 0;
+            w.boneIndex1 = 1;
+            w.weight1 = row < 2 ? 0.0f : row == 2 ? 0.5f : 1.0f;
+            w.weight0 = 1.0f - w.weight1;
+            weights.push_back(w);
+        }
+        if (row > 0) {
+            const int a = (row - 1) * 2;
+            // Clockwise seen from -z.
+            triangles.insert(triangles.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
+        }
+    }
+    mesh->SetVertices(vertices);
+    mesh->SetTriangles(triangles);
+    mesh->SetBoneWeights(weights);
+    // Bind poses map the mesh (in the renderer's space) into each bone's space.
+    const Matrix4x4 meshToWorld = rig.root->transform()->localToWorldMatrix();
+    mesh->SetBindposes({rig.lower->worldToLocalMatrix() * meshToWorld,
+                        rig.upper->worldToLocalMatrix() * meshToWorld});
+
+    rig.renderer = rig.root->AddComponent<SkinnedMeshRenderer>();
+    rig.renderer->SetSharedMesh(mesh);
+    rig.renderer->bones = {rig.lower, rig.upper};
+    rig.renderer->rootBone = rig.lower;
+    rig.renderer->SetLocalBounds(Bounds(Vector3(0, 1, 0), Vector3(6, 6, 6)));
+    auto material = New<Material>(Shader::Find("Unlit/Color"));
+    material->SetColor(Color::white());
+    rig.renderer->SetSharedMaterial(material);
+    return rig;
+}
+
+}  // namespace
+
+class SkinnedMeshTest : public RenderTest {};
+
+TEST_F(SkinnedMeshTest, TurningTheUpperBoneBendsTheBar) {
+    auto camera = MakeOrthoCamera(2.0f);  // 30 pixels per unit, origin at (80, 60)
+    camera->transform()->SetPosition(Vector3(0, 1, -10));
+    Rig rig = MakeBar();
+
+    auto straight = RenderAndCapture();
+    const Vector3 topStraight = camera->WorldToScreenPoint(Vector3(0, 1.9f, 0));
+    EXPECT_EQ(PixelAt(straight, int(topStraight.x), int(topStraight.y)),
+              Color32(255, 255, 255, 255));
+
+    // Turn the upper bone a quarter: its part of the bar now lies along x.
+    rig.upper->SetLocalRotation(Quaternion::Euler(0, 0, -90));
+    const Vector3 tipDirection = rig.upper->rotation() * Vector3::up();
+    const Vector3 tip = Vector3(0, 1, 0) + tipDirection * 0.9f;
+    auto bent = RenderAndCapture();
+    const Vector3 tipOnScreen = camera->WorldToScreenPoint(tip);
+    EXPECT_EQ(PixelAt(bent, int(tipOnScreen.x), int(tipOnScreen.y)), Color32(255, 255, 255, 255));
+    EXPECT_EQ(PixelAt(bent, int(topStraight.x), int(topStraight.y)), Color32(0, 0, 0, 255));
+    // The lower half did not move.
+    const Vector3 foot = camera->WorldToScreenPoint(Vector3(0, 0.3f, 0));
+    EXPECT_EQ(PixelAt(bent, int(foot.x), int(foot.y)), Color32(255, 255, 255, 255));
+
+    // The baked pose agrees: the top corners went round the joint, the middle row
+    // went half way (linear blend of the two bones), the bottom stayed.
+    auto baked = New<Mesh>();
+    rig.renderer->BakeMesh(baked);
+    ASSERT_EQ(baked->vertexCount(), 10);
+    const Matrix4x4 upperMove =
+        rig.upper->localToWorldMatrix() * rig.renderer->sharedMesh()->bindposes()[1];
+    for (int i : {8, 9}) {
+        const Vector3 expected =
+            upperMove.MultiplyPoint3x4(rig.renderer->sharedMesh()->vertices()[i]);
+        EXPECT_TRUE(baked->vertices()[i] == expected) << i;
+    }
+    const Vector3 middle = rig.renderer->sharedMesh()->vertices()[5];
+    EXPECT_TRUE(baked->vertices()[5] == (middle + upperMove.MultiplyPoint3x4(middle)) * 0.5f);
+    EXPECT_TRUE(baked->vertices()[0] == rig.renderer->sharedMesh()->vertices()[0]);
+    EXPECT_TRUE(baked->boneWeights().empty());
+}
+
+TEST_F(SkinnedMeshTest, BakeMeshCarriesTheRenderersScale) {
+    Rig rig = MakeBar(Vector3(2, 2, 2));
+    rig.root->transform()->SetPosition(Vector3(5, 0, 0));
+    rig.root->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    auto baked = New<Mesh>();
+    baked->name = "Baked";
+    rig.renderer->BakeMesh(baked);
+    EXPECT_EQ(baked->name, "Baked");
+    const auto& source = rig.renderer->sharedMesh()->vertices();
+    for (int i = 0; i < baked->vertexCount(); ++i) {
+        EXPECT_TRUE(baked->vertices()[i] == source[i] * 2.0f) << i;
+    }
+    EXPECT_TRUE(baked->bounds().size() == Vector3(0.8f, 4.0f, 0.0f));
+}
