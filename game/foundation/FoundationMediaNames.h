@@ -22,6 +22,10 @@ public:
     static constexpr const char* captureSceneName = FoundationNames::menuSceneName;
     static constexpr const char* popInCaptureMessage =
         "FeedbackPopup: pop-in finished in the capture scene, taking the third shot";
+    // PopupArt's card picture (a resource sprite) and the child of a card that shows the
+    // picture.
+    static constexpr const char* popupCardPath = "Popup/Card";
+    static constexpr const char* popupPictureChildName = "Picture";
     // The pop-up object that CreatePersistentObjects keeps across scene loads.
     static constexpr const char* feedbackPopupObjectName = "FeedbackPopup";
 
@@ -39,6 +43,12 @@ public:
     // Picture of model n: persistent data folder + folder text + n + extension.
     static constexpr const char* modelPictureFolder = "/ModelPictures/";
     static constexpr const char* modelPictureExtension = ".png";
+    // Settings bool: the voxel maker's model category (missing: the first category). The
+    // scene transition chooses its anchors by it.
+    static constexpr const char* modelCategoryKey = "ModelCategory";
+    // SavedPictureLoader::Confirm calls the method of this name on its linked behaviour
+    // (defined there with Behaviour::DefineMethod): the linked screen's request.
+    static constexpr const char* pictureConfirmMethod = "OnPictureConfirmed";
 };
 
 }  // namespace blockbox

@@ -1,0 +1,141 @@
+#include "game/levels/PersistentController.h"
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Screen.h"
+#include "engine/math/Random.h"
+#include "engine/net/WebRequest.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/text/NumberText.h"
+#include "game/foundation/MakerBridge.h"
+#include "game/foundation/PrefsStore.h"
+#include "game/foundation/SettingsKeys.h"
+#include "game/levels/LevelNames.h"
+#include "game/levels/RemoteConfig.h"
+
+using namespace engine;
+
+namespace blockbox {
+
+void PersistentController::Awake() {
+    if (instance && instance.get() != this) {
+        Debug::Log("PersistentController: one already lives on " + instance->gameObjectPtr()->name +
+                   "; the copy on " + gameObjectPtr()->name + " removes itself");
+        Destroy(Ref<Object>(this));
+        return;
+    }
+    instance = Ref<PersistentController>(this);
+    DontDestroyOnLoad(gameObject());
+
+    Application::SetTargetFrameRate(targetFrameRate);
+    selectedType = 0;
+    defaultTexel = PrefsStore::GetBool(SettingsKeys::fullPaletteKey) ? fullPaletteDefaultTexel
+                                                                     : smallPaletteDefaultTexel;
+    currentColour = startColour;
+    currentTexel = startTexel;
+    captureTexture = New<Texture2D>(std::max(1, Screen::width()), std::max(1, Screen::height()));
+    captureTexture->name = "PersistentController.captureTexture";
+
+    RespawnSavedEntries();
+}
+
+void PersistentController::RespawnSavedEntries() {
+    for (const Ref<GameObject>& entry : spawnedEntries) {
+        if (entry) {
+            Destroy(entry);
+        }
+    }
+    spawnedEntries.clear();
+
+    const int count = PlayerPrefs::GetInt(LevelNames::savedModelCountKey, 0);
+    for (int slot = 1; slot <= count; ++slot) {
+        Debug::Log(LevelNames::respawnMessage + std::to_string(slot));
+        if (!entryPrefab) {
+            Debug::LogError("PersistentController: no entry prefab is set; " +
+                            std::to_string(count - slot + 1) + " saved models not respawned");
+            break;
+        }
+        Ref<GameObject> entry = Instantiate(entryPrefab, transform());
+        entry->name = LevelNames::savedModelCountKey + std::to_string(slot);
+        spawnedEntries.push_back(entry);
+        if (!MakerBridge::ActivateCreature(entry, slot)) {
+            Debug::LogError("PersistentController: the entry prefab " + entryPrefab->name +
+                            " holds no animated creature; respawn stopped at model " +
+                            std::to_string(slot));
+            break;
+        }
+    }
+
+    for (const Ref<Component>& creature : savedCreatures) {
+        if (!creature) {
+            Debug::LogWarning(
+                "PersistentController: a saved creature is missing; the rest "
+                "are not rebuilt");
+            break;
+        }
+        MakerBridge::BuildCreature(creature);
+    }
+}
+
+Coroutine PersistentController::FetchRemoteSettings() {
+    return FetchRemoteSettings(LevelNames::configAddress);
+}
+
+Coroutine PersistentController::FetchRemoteSettings(std::string address, double timeoutSeconds) {
+    auto request = WebRequest::Get(address + NumberText::FormatG7(Random::value()));
+    request->timeout = timeoutSeconds;
+    request->connectTimeout = std::min(request->connectTimeout, timeoutSeconds);
+    co_yield request->SendWebRequest();
+
+    if (request->result != WebRequestResult::Success || !request->error.empty()) {
+        Debug::LogWarning("PersistentController: the remote configuration was not loaded (" +
+                          std::to_string(request->responseCode) + "): " + request->error);
+        co_return;
+    }
+    std::optional<std::string> server =
+        RemoteConfig::FindServerAddress(request->downloadHandler.text());
+    if (!server) {
+        Debug::LogWarning("PersistentController: the remote configuration names no server");
+        co_return;
+    }
+    PlayerPrefs::SetString(LevelNames::serverAddressKey, *server);
+}
+
+void PersistentController::StartCaptureScreen() {
+    StartCoroutine(CaptureScreenRoutine());
+}
+
+Coroutine PersistentController::CaptureScreenRoutine() {
+    co_yield WaitForEndOfFrame();
+    Ref<Texture2D> capture = ScreenCapture::CaptureScreenshotAsTexture();
+    if (!capture) {
+        Debug::LogWarning(
+            "PersistentController: the screen could not be captured; the "
+            "capture texture is kept");
+        co_return;
+    }
+    // The previous texture stays with whoever still shows it.
+    capture->name = "PersistentController.captureTexture";
+    captureTexture = capture;
+}
+
+Ref<Prefab> PersistentController::PiecePrefab(int kind) const {
+    auto found = piecePrefabs.find(kind);
+    if (found == piecePrefabs.end() || !found->second) {
+        Debug::LogError("PersistentController: no prefab is set for piece kind " +
+                        std::to_string(kind));
+        return nullptr;
+    }
+    return found->second;
+}
+
+const std::vector<Ref<Mesh>>& PersistentController::PieceMeshes(int kind) const {
+    static const std::vector<Ref<Mesh>> none;
+    auto found = pieceMeshes.find(kind);
+    return found == pieceMeshes.end() ? none : found->second;
+}
+
+}  // namespace blockbox
