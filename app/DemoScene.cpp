@@ -2,6 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
+#if BLOCKBOX_HAS_ENGINE_RENDER
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#endif
 
 namespace blockbox {
 namespace {
@@ -18,6 +23,22 @@ public:
     }
 };
 
+constexpr int kTowerColourCount = 6;
+const Color kTowerColours[kTowerColourCount] = {
+    Color(0.93f, 0.12f, 0.14f), Color(1.0f, 0.62f, 0.05f),  Color(0.99f, 0.85f, 0.10f),
+    Color(0.20f, 0.72f, 0.29f), Color(0.10f, 0.55f, 0.90f), Color(0.58f, 0.30f, 0.78f),
+};
+
+void Paint(const Ref<GameObject>& object, const Color& colour) {
+#if BLOCKBOX_HAS_ENGINE_RENDER
+    if (auto renderer = object->GetComponent<MeshRenderer>()) {
+        renderer->material()->SetColor(colour);
+    }
+#else
+    (void)object, (void)colour;
+#endif
+}
+
 // Stacks a block every few tenths of a second.
 class TowerBuilder : public Behaviour {
 public:
@@ -33,6 +54,7 @@ private:
             block->transform()->SetParent(transform(), false);
             block->transform()->SetLocalPosition(Vector3(0.0f, 0.5f + level, 0.0f));
             block->transform()->SetLocalEulerAngles(Vector3(0.0f, level * 15.0f, 0.0f));
+            Paint(block, kTowerColours[level % kTowerColourCount]);
         }
         Debug::Log("Demo tower finished");
     }
@@ -46,7 +68,32 @@ public:
     }
 };
 
+void BuildStage() {
+#if BLOCKBOX_HAS_ENGINE_RENDER
+    Ref<GameObject> camera = GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    auto view = camera->AddComponent<Camera>();
+    view->clearFlags = CameraClearFlags::SolidColor;
+    view->backgroundColor = Color(0.55f, 0.80f, 0.98f, 1.0f);
+    view->fieldOfView = 50.0f;
+    camera->transform()->SetPosition(Vector3(0.0f, 5.5f, -10.0f));
+    camera->transform()->LookAt(Vector3(0.0f, 2.5f, 0.0f));
+
+    Ref<GameObject> sun = GameObject::Create("Sun");
+    auto light = sun->AddComponent<Light>();
+    light->intensity = 1.1f;
+    sun->transform()->SetEulerAngles(Vector3(50.0f, -30.0f, 0.0f));
+
+    Ref<GameObject> ground = GameObject::CreatePrimitive(PrimitiveType::Cube);
+    ground->name = "Ground";
+    ground->transform()->SetLocalScale(Vector3(9.0f, 0.2f, 9.0f));
+    ground->transform()->SetPosition(Vector3(0.0f, -0.1f, 0.0f));
+    Paint(ground, Color(0.45f, 0.78f, 0.35f));
+#endif
+}
+
 void BuildDemo() {
+    BuildStage();
     GameObject::Create("LaunchCounter")->AddComponent<LaunchCounter>();
     Ref<GameObject> tower = GameObject::Create("Tower");
     tower->AddComponent<TowerBuilder>();

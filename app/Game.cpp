@@ -1,12 +1,15 @@
 #include "app/Game.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "app/DemoScene.h"
+#include "app/EngineSetup.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -70,6 +73,77 @@ private:
     int failures_ = 0;
 };
 
+// The desktop loop: frames paced to the target frame rate on the wall clock.
+void RunWindowed() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!Application::quitRequested() && EngineSetup::PollEvents()) {
+        auto now = Clock::now();
+        float delta = std::chrono::duration<float>(now - last).count();
+        last = now;
+        Player::Step(delta);
+        EngineSetup::Present();
+        int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+        auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double>(1.0 / fps));
+        std::this_thread::sleep_until(frameEnd);
+    }
+}
+
+// Automation: fixed steps, the script's commands, then the remaining frames.
+bool RunScripted(const CommandLine& commandLine, const std::vector<ScriptCommand>& commands) {
+    const float step = 1.0f / static_cast<float>(commandLine.fps);
+    int framesRun = 0;
+    auto frame = [&] {
+        EngineSetup::PollEvents();
+        Player::Step(step);
+        ++framesRun;
+    };
+    auto screenshot = [&](const std::string& path) {
+        if (framesRun == 0) {
+            frame();  // there is nothing drawn before the first frame
+        }
+        return EngineSetup::CaptureScreenshot(path);
+    };
+
+    bool ok = true;
+    if (!commands.empty()) {
+        ScriptRunner::Hooks hooks;
+        hooks.frame = frame;
+        if (EngineSetup::hasInput()) {
+            hooks.tap = [](Vector2 at) { EngineSetup::Tap(at); };
+            hooks.drag = [](Vector2 from, Vector2 to, int frames) {
+                EngineSetup::Drag(from, to, frames);
+            };
+            hooks.pinch = [](Vector2 at, float d0, float d1, int frames) {
+                EngineSetup::Pinch(at, d0, d1, frames);
+            };
+            hooks.swipe2 = [](Vector2 from, Vector2 to, int frames) {
+                EngineSetup::TwoFingerSwipe(from, to, frames);
+            };
+            hooks.key = [](const std::string& name, bool down, bool up) {
+                EngineSetup::Key(name, down, up);
+            };
+        }
+        if (EngineSetup::canCapture()) {
+            hooks.screenshot = screenshot;
+        }
+        ScriptRunner runner(hooks);
+        ok = runner.Run(commands);
+    }
+    int frames = commandLine.frames >= 0 ? commandLine.frames : (commands.empty() ? 120 : 0);
+    for (int i = 0; ok && i < frames && !Application::quitRequested(); ++i) {
+        frame();
+    }
+    if (ok && !commandLine.screenshot.empty()) {
+        if (!EngineSetup::canCapture() || !screenshot(commandLine.screenshot)) {
+            Debug::LogError("Cannot write the screenshot " + commandLine.screenshot);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 }  // namespace
 
 void Game::RegisterScenes() {
@@ -105,32 +179,32 @@ int Game::Run(const CommandLine& commandLine) {
         commands = std::move(*parsed);
     }
 
+    EngineSetup::Options options;
+    options.headless = headless;
+    options.width = commandLine.width;
+    options.height = commandLine.height;
+    if (!EngineSetup::Start(options)) {
+        Debug::LogError("Cannot open the game's window or headless context");
+        return 1;
+    }
+
     std::string first =
         commandLine.scene.empty() ? SceneManager::SceneNameAt(0) : commandLine.scene;
     if (!SceneManager::LoadSceneNow(first)) {
+        EngineSetup::Stop();
         return 2;
     }
-    const float step = 1.0f / static_cast<float>(commandLine.fps);
-    auto frame = [step] { Player::Step(step); };
 
     bool ok = true;
-    if (!commands.empty()) {
-        ScriptRunner::Hooks hooks;
-        hooks.frame = frame;
-        ScriptRunner runner(hooks);
-        ok = runner.Run(commands);
-    }
-    int frames = commandLine.frames >= 0 ? commandLine.frames : (commands.empty() ? 120 : 0);
-    for (int i = 0; i < frames && !Application::quitRequested(); ++i) {
-        frame();
-    }
-    if (!commandLine.screenshot.empty()) {
-        Debug::LogError("--screenshot: rendering is not available in this build");
-        ok = false;
+    if (!headless && commands.empty() && commandLine.frames < 0) {
+        RunWindowed();
+    } else {
+        ok = RunScripted(commandLine, commands);
     }
     Player::Quit();
     Player::ResetWorld();
     PlayerPrefs::Close();
+    EngineSetup::Stop();
     if (commandLine.strict && failures.failures() > 0) {
         std::fprintf(stderr, "blockbox: %d error(s) logged in strict mode\n", failures.failures());
         return 1;

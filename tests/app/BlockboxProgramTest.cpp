@@ -76,3 +76,16 @@ TEST_F(BlockboxProgramTest, AScriptThatFailsMakesTheRunFail) {
     EXPECT_EQ(RunProgram({"--headless", "--scene", "NoSuchScene", "--frames", "1"}), 2);
     EXPECT_EQ(RunProgram({"--frames", "x"}), 2);
 }
+
+TEST_F(BlockboxProgramTest, AScriptedRunWritesScreenshots) {
+    fs::path shot = data.path() / "tower.png";
+    fs::path last = data.path() / "last.png";
+    std::string script =
+        "wait 80\nexpect-object Block5\nscreenshot " + shot.string() + "\ntap 512 384\nwait 3\n";
+    EXPECT_EQ(RunProgram(
+                  {"--script", Script(script).string(), "--screenshot", last.string(), "--strict"}),
+              0);
+    ASSERT_TRUE(fs::exists(shot));
+    EXPECT_GT(fs::file_size(shot), 2000u) << "a rendered scene, not an empty image";
+    EXPECT_TRUE(fs::exists(last));
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Brings up the engine's systems for the game: the window (or the headless frame), the
+// render, input, UI, audio, physics, animation, tween, network and platform-kit systems,
+// and the links between them (window events to input, the pointer picker for mouse
+// messages behind the UI). Each library is optional so the program builds as they land.
+#include <string>
+
+#include "engine/math/Vector2.h"
+
+namespace blockbox {
+
+class EngineSetup {
+public:
+    struct Options {
+        bool headless = true;
+        int width = 1024;
+        int height = 768;
+        std::string title = "Blockbox";
+    };
+
+    // Idempotent for the systems; opens the window once. False when a window (or the
+    // headless context) was asked for and could not be made.
+    static bool Start(const Options& options);
+    // Installs the frame systems only (no window): for tests of game logic.
+    static void InstallSystems();
+    static void Stop();
+
+    static bool hasWindow();
+    // Polls the window; false once the user closed it.
+    static bool PollEvents();
+    static void Present();
+
+    // Scripted input and capture, each false when its library is not in this build.
+    static bool Tap(engine::Vector2 position);
+    static bool Drag(engine::Vector2 from, engine::Vector2 to, int frames);
+    static bool Pinch(engine::Vector2 center, float startDistance, float endDistance, int frames);
+    static bool TwoFingerSwipe(engine::Vector2 from, engine::Vector2 to, int frames);
+    static bool Key(const std::string& name, bool down, bool up);
+    // Writes what the last frame drew to a PNG file.
+    static bool CaptureScreenshot(const std::string& path);
+    static bool canCapture();
+    static bool hasInput();
+};
+
+}  // namespace blockbox
