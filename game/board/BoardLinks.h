@@ -1,0 +1,37 @@
+#pragma once
+// What the board calls of the level screens. The persistent controller (the selected
+// piece type, the current palette texel, each kind's prefab and part meshes) and the level
+// store (the height marker's save) live in game/levels, which builds on the board, so the
+// board reaches them through these functions. The level screens fill them in
+// (LevelStore::LinkBoard); tests may fill them with their own.
+//
+// A function left empty is a missing collaborator: the operation that needs it fails with
+// a message naming it.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Prefab.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Mesh.h"
+
+namespace blockbox {
+
+struct BoardLinks {
+    // The piece type chosen on the type buttons (not a kind).
+    std::function<int()> selectedType;
+    // The palette texel a new piece is painted with.
+    std::function<engine::Vector2()> currentTexel;
+    // The prefab of a kind; null when the scene set none.
+    std::function<engine::Ref<engine::Prefab>(int kind)> piecePrefab;
+    // The meshes of a kind's parts, in part order (own mesh first for one-mesh kinds).
+    std::function<std::vector<engine::Ref<engine::Mesh>>(int kind)> pieceMeshes;
+    // Stores the height marker's world y for the current slot.
+    std::function<void()> saveMarkerHeight;
+
+    // The one set of links of the running game.
+    static BoardLinks& Get();
+    // Empties every function (tests).
+    static void Reset();
+};
+
+}  // namespace blockbox

@@ -1,0 +1,77 @@
+#include "game/foundation/FlyToAndScale.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Renderer.h"
+#include "engine/time/Time.h"
+#include "game/foundation/EditorState.h"
+#include "game/foundation/FoundationNames.h"
+#include "game/foundation/WidgetNames.h"
+
+namespace blockbox {
+
+void FlyToAndScale::Start() {
+    SetUp();
+}
+
+// FlyTo may come before Start (the attacher flies a piece in the frame it makes it), so
+// both set up on first use.
+void FlyToAndScale::SetUp() {
+    if (setUp_) {
+        return;
+    }
+    setUp_ = true;
+    const std::string scene = engine::SceneManager::GetActiveScene().name;
+    if (scene == WidgetNames::inertSceneNameA || scene == WidgetNames::inertSceneNameB) {
+        return;
+    }
+    marker = transform()->Find(WidgetNames::flyMarkerPath);
+    if (auto manager = engine::GameObject::Find(FoundationNames::managerObjectName)) {
+        editorState = manager->GetComponent<EditorState>();
+    }
+}
+
+void FlyToAndScale::Update() {
+    if (marker && gameObjectPtr()->transformPtr()->position().y > 0.0f) {
+        if (auto renderer = marker->GetComponent<engine::Renderer>()) {
+            renderer->SetEnabled(false);
+        }
+    }
+}
+
+void FlyToAndScale::OnDestroy() {
+    // A piece destroyed in flight must not leave the board locked.
+    if (flying_) {
+        flying_ = false;
+        UnlockInput();
+    }
+}
+
+void FlyToAndScale::FlyTo(const engine::Vector3& newTarget, const engine::Vector3& newScale) {
+    SetUp();
+    target = newTarget;
+    finalScale = newScale;
+    flying_ = true;
+    StartCoroutine(FlyRoutine());
+}
+
+engine::Coroutine FlyToAndScale::FlyRoutine() {
+    engine::Transform* flyer = gameObjectPtr()->transformPtr();
+    while (engine::Vector3::Distance(flyer->position(), target) > arriveDistance) {
+        flyer->SetPosition(
+            engine::Vector3::Lerp(flyer->position(), target, speed * engine::Time::deltaTime()));
+        co_yield nullptr;
+    }
+    flyer->SetPosition(target);
+    flyer->SetLocalScale(finalScale);
+    flying_ = false;
+    UnlockInput();
+}
+
+void FlyToAndScale::UnlockInput() {
+    if (editorState) {
+        editorState->inputLocked = false;
+    }
+}
+
+}  // namespace blockbox

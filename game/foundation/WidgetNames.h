@@ -1,0 +1,75 @@
+#pragma once
+// Literal names of the foundation's small components: the toolbar buttons' tags and skin
+// sets, the movement helpers' routine and child names, the scenes in which placed pieces
+// stay inert, and the names of the states and parameters of the figures' animator
+// controller (one controller serves AnimatorDriver and AnimatorPlayback).
+#include "game/foundation/FoundationNames.h"
+
+namespace blockbox {
+
+class WidgetNames {
+public:
+    WidgetNames() = delete;
+
+    // ---- scenes in which pieces are shown but not set up for building ----
+    static constexpr const char* inertSceneNameA = "LevelBrowser";
+    static constexpr const char* inertSceneNameB = "Gallery";
+
+    // ---- toolbar button tags (SkinnedButton looks its skin up by them) ----
+    static constexpr const char* hudButtonATag = FoundationNames::firstHudTag;
+    static constexpr const char* hudButtonBTag = FoundationNames::secondHudTag;
+    static constexpr const char* saveButtonTag = "SaveButton";
+    static constexpr const char* snapshotButtonTag = "SnapshotButton";
+    static constexpr const char* onOffButtonTag = "OnOffButton";
+    static constexpr const char* replayButtonTag = "ReplayButton";
+    static constexpr const char* recordButtonTag = "RecordButton";
+    // Piece-type button n (1 to 28) is tagged typeButtonTagPrefix followed by n.
+    static constexpr const char* typeButtonTagPrefix = "TypeButton";
+    static constexpr const char* paletteButtonTag = "PaletteButton";
+    static constexpr const char* templateButtonTag = "TemplateButton";
+    static constexpr const char* panelButtonTag = "PanelButton";
+    static constexpr const char* slotButtonTag = "SlotButton";
+    // Keeps its normal texture; only its pressed look is skinned.
+    static constexpr const char* skinButtonTag = "SkinButton";
+    // Shows the current slot's thumbnail: never skinned, never pressed.
+    static constexpr const char* previewTargetTag = "PreviewTarget";
+
+    // ---- skin sets: resource folders of the button textures ----
+    static constexpr const char* skinSetAPrefix = "ButtonSkins/A/";
+    static constexpr const char* skinSetBPrefix = "ButtonSkins/B/";
+    // A pressed texture is named like its normal one followed by this.
+    static constexpr const char* pressedSuffix = "Down";
+    // Type button n's single texture is typeSkinPrefix followed by n.
+    static constexpr const char* typeSkinPrefix = "Type";
+
+    // ---- movement helpers ----
+    // MoveToTarget's return routine, started and stopped by this name.
+    static constexpr const char* returnHomeRoutineName = "ReturnHome";
+    // FlyToAndScale's marker: the child, by path, whose renderer is hidden once the flying
+    // object rises above y 0.
+    static constexpr const char* flyMarkerPath = "Marker";
+    // The start piece's name, which is the piece tag's text (the board checks that they
+    // agree); AtlasUvCell maps its object into column 0, row 2.
+    static constexpr const char* startPieceName = "Block";
+    // The camera that SnapshotCamera points at the active render texture.
+    static constexpr const char* snapshotCameraTag = "SnapshotCamera";
+
+    // ---- the figures' animator controller ----
+    // Type name handed to the component-by-name lookup.
+    static constexpr const char* animatorTypeName = "Animator";
+    // Animation A (logical state 0), B (logical state 2), C (logical state 1), the entry.
+    static constexpr const char* animStateA = "A";
+    static constexpr const char* animStateB = "B";
+    static constexpr const char* animStateC = "C";
+    static constexpr const char* animStateEntry = "Entry";
+    // Bool parameters: leave the entry, and the six transitions between A, B and C.
+    static constexpr const char* animLeaveEntry = "LeaveEntry";
+    static constexpr const char* animAToC = "AToC";
+    static constexpr const char* animCToA = "CToA";
+    static constexpr const char* animAToB = "AToB";
+    static constexpr const char* animBToA = "BToA";
+    static constexpr const char* animCToB = "CToB";
+    static constexpr const char* animBToC = "BToC";
+};
+
+}  // namespace blockbox
