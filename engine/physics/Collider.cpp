@@ -58,7 +58,7 @@ void Collider::SetIsTrigger(bool trigger) {
 
 void Collider::MarkShapeDirty() {
     state_.shapeDirty = true;
-    state_.dirty = true;
+    PhysicsWorld::Get().MarkDirty(*this);
 }
 
 Ref<Rigidbody> Collider::attachedRigidbody() const {
@@ -114,23 +114,12 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 
 // ---- engine side: sync ---------------------------------------------------------------
 
-bool Collider::needsSync() const {
-    return state_.dirty || state_.transform->worldVersion() != state_.version;
-}
-
 void Collider::EnsureSynced() const {
-    PhysicsWorld& world = PhysicsWorld::Get();
-    if (world.bindingsDirty()) {
-        world.Sync();
-    } else if (needsSync()) {
-        const_cast<Collider*>(this)->Sync(world);
-    }
+    PhysicsWorld::Get().SyncCollider(const_cast<Collider&>(*this));
 }
 
 void Collider::Sync(PhysicsWorld& world) {
     Transform* transform = state_.transform;
-    state_.version = transform->worldVersion();
-    state_.dirty = false;
     if (transform->parentPtr() != state_.parent) {
         world.MarkBindingsDirty();
     }
@@ -283,9 +272,7 @@ void Collider::ReleaseObjects(PhysicsWorld& world) {
     }
     world.Retire(std::move(state_.shape), shapeData());
     state_.shape.reset();
-    state_.version = 0;
     state_.shapeDirty = true;
-    state_.dirty = true;
 }
 
 }  // namespace engine

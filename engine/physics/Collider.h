@@ -79,13 +79,14 @@ public:
     virtual bool hasShape() const { return true; }
     // Mesh colliders share data between shapes; retired shapes keep it alive.
     virtual std::shared_ptr<const void> shapeData() const { return {}; }
-    bool needsSync() const;
+    // Brings the shape and Bullet objects to the transform (the world decides when).
     void Sync(PhysicsWorld& world);
     void SetBody(PhysicsWorld& world, Rigidbody* body);
     // Drops every Bullet object (when unregistered).
     void ReleaseObjects(PhysicsWorld& world);
     Transform* parentAtSync() const { return state_.parent; }
     int& listIndex() { return state_.listIndex; }
+    int listIndex() const { return state_.listIndex; }
     bool registered() const { return state_.listIndex >= 0; }
 
 protected:
@@ -135,14 +136,12 @@ private:
         Rigidbody* body = nullptr;
         Transform* transform = nullptr;
         Transform* parent = nullptr;
-        std::uint64_t version = 0;
         Vector3 shapeScale;
         // Pose in the body's frame when this collider is one of its compound children.
         Vector3 bodyLocalPosition;
         Quaternion bodyLocalRotation;
         int listIndex = -1;
         bool shapeDirty = true;
-        bool dirty = true;
     };
 
     bool isTrigger_ = false;

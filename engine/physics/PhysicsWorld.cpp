@@ -74,6 +74,26 @@ PhysicsWorld::PhysicsWorld() {
 
     contacts_ = std::make_unique<ContactTracker>();
     gContactAddedCallback = CombineMaterials;
+
+    changeProbe_ = std::make_unique<Transform>();
+    auto other = std::make_unique<Transform>();
+    changeProbe_->SetLocalPosition(Vector3::zero());
+    std::uint64_t before = changeProbe_->worldVersion();
+    other->SetLocalPosition(Vector3::one());
+    changeProbe_->SetLocalPosition(Vector3::zero());
+    probeVersion_ = changeProbe_->worldVersion();
+    probeWorks_ = probeVersion_ == before + 2 && other->worldVersion() == before + 1;
+}
+
+bool PhysicsWorld::AnyTransformChanged() {
+    if (!probeWorks_) {
+        return true;
+    }
+    changeProbe_->SetLocalPosition(Vector3::zero());
+    std::uint64_t now = changeProbe_->worldVersion();
+    bool changed = now != probeVersion_ + 1;
+    probeVersion_ = now;
+    return changed;
 }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
@@ -93,11 +113,11 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     if (collider->registered()) {
         return;
     }
-    collider->listIndex() = static_cast<int>(colliders_.size());
-    colliders_.push_back(collider);
+    collider->listIndex() = static_cast<int>(entries_.size());
     collider->state_.transform = collider->gameObjectPtr()->transformPtr();
-    collider->state_.dirty = true;
     collider->state_.shapeDirty = true;
+    entries_.push_back({collider->state_.transform, 0, collider, true});
+    entriesDirty_ = true;
     collider->OnRegistered(*this);
     bindingsDirty_ = true;
 }
@@ -110,10 +130,9 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     contacts_->Forget(collider);
     collider->ReleaseObjects(*this);
     int index = collider->listIndex();
-    Collider* last = colliders_.back();
-    colliders_[index] = last;
-    last->listIndex() = index;
-    colliders_.pop_back();
+    entries_[index] = entries_.back();
+    entries_[index].collider->listIndex() = index;
+    entries_.pop_back();
     collider->listIndex() = -1;
 }
 
@@ -187,7 +206,8 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& collider) const {
 
 void PhysicsWorld::ResolveBindings() {
     bindingsDirty_ = false;
-    for (Collider* collider : colliders_) {
+    for (SyncEntry& entry : entries_) {
+        Collider* collider = entry.collider;
         Rigidbody* body = FindBody(*collider);
         if (body != collider->body()) {
             collider->SetBody(*this, body);
@@ -204,28 +224,68 @@ void PhysicsWorld::Sync() {
     if (bindingsDirty_) {
         ResolveBindings();
     }
-    for (Rigidbody* body : bodies_) {
-        body->SyncFromTransform(*this);
-    }
-    for (Collider* collider : colliders_) {
-        if (collider->needsSync()) {
-            collider->Sync(*this);
+    bool moved = AnyTransformChanged();
+    if (moved || entriesDirty_) {
+        entriesDirty_ = false;
+        if (moved) {
+            for (Rigidbody* body : bodies_) {
+                body->SyncFromTransform(*this);
+            }
+        }
+        for (SyncEntry& entry : entries_) {
+            SyncEntryIfNeeded(entry);
         }
     }
     // A collider whose parent changed may belong to another body now.
     if (bindingsDirty_) {
         ResolveBindings();
-        for (Collider* collider : colliders_) {
-            if (collider->needsSync()) {
-                collider->Sync(*this);
-            }
+        for (SyncEntry& entry : entries_) {
+            SyncEntryIfNeeded(entry);
         }
+        entriesDirty_ = false;
     }
     for (Rigidbody* body : bodies_) {
         body->RebuildIfDirty(*this);
     }
     retired_.clear();
     syncing_ = false;
+}
+
+bool PhysicsWorld::SyncEntryIfNeeded(SyncEntry& entry) {
+    std::uint64_t version = entry.transform->worldVersion();
+    if (!entry.dirty && version == entry.version) {
+        return false;
+    }
+    entry.version = version;
+    entry.dirty = false;
+    entry.collider->Sync(*this);
+    return true;
+}
+
+void PhysicsWorld::SyncCollider(Collider& collider) {
+    if (!collider.registered()) {
+        return;
+    }
+    if (bindingsDirty_) {
+        Sync();
+        return;
+    }
+    SyncEntryIfNeeded(entries_[collider.listIndex()]);
+}
+
+bool PhysicsWorld::NeedsSync(const Collider& collider) const {
+    if (!collider.registered()) {
+        return false;
+    }
+    const SyncEntry& entry = entries_[collider.listIndex()];
+    return entry.dirty || entry.transform->worldVersion() != entry.version;
+}
+
+void PhysicsWorld::MarkDirty(const Collider& collider) {
+    if (collider.registered()) {
+        entries_[collider.listIndex()].dirty = true;
+        entriesDirty_ = true;
+    }
 }
 
 void PhysicsWorld::Step(float dt) {

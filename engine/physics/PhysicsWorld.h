@@ -9,6 +9,7 @@
 //   compound body per Rigidbody, and runs the fixed steps.
 // Colliders register while active and enabled; Sync() brings moved ones up to date by
 // comparing their transforms' world versions, so queries see this frame's poses.
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,7 @@ class Collider;
 class ContactTracker;
 class GameObject;
 class Rigidbody;
+class Transform;
 
 class PhysicsWorld {
 public:
@@ -63,11 +65,16 @@ public:
     // Which body each collider belongs to is worked out again at the next sync.
     void MarkBindingsDirty() { bindingsDirty_ = true; }
     bool bindingsDirty() const { return bindingsDirty_; }
-    const std::vector<Collider*>& colliders() const { return colliders_; }
+    std::size_t colliderCount() const { return entries_.size(); }
     const std::vector<Rigidbody*>& bodies() const { return bodies_; }
 
     // Brings every registered collider and body up to date with its transform.
     void Sync();
+    // The same for one collider (queries on a single collider).
+    void SyncCollider(Collider& collider);
+    bool NeedsSync(const Collider& collider) const;
+    // A collider's shape or flags changed: it is rebuilt at the next sync.
+    void MarkDirty(const Collider& collider);
     // One fixed step of `dt` seconds: sync, simulate, write poses back, send messages.
     void Step(float dt);
     int stepCount() const { return stepCount_; }
@@ -97,8 +104,27 @@ private:
         std::unique_ptr<btCollisionShape> shape;
         std::shared_ptr<const void> data;
     };
+    // One per registered collider, packed so the per-query check for moved transforms
+    // reads little memory.
+    struct SyncEntry {
+        const Transform* transform = nullptr;
+        std::uint64_t version = 0;
+        Collider* collider = nullptr;
+        bool dirty = true;
+    };
+    bool SyncEntryIfNeeded(SyncEntry& entry);
+    // Whether any transform anywhere changed its world matrix since the last call.
+    bool AnyTransformChanged();
+
     std::vector<RetiredShape> retired_;
-    std::vector<Collider*> colliders_;
+    std::vector<SyncEntry> entries_;
+    bool entriesDirty_ = false;  // some entry is new or marked dirty
+    // Transforms take their versions from one counter, so moving a private transform and
+    // reading its version tells whether any other transform moved since: a static scene
+    // then skips the per-collider check. Verified at start-up; off if it does not hold.
+    std::unique_ptr<Transform> changeProbe_;
+    std::uint64_t probeVersion_ = 0;
+    bool probeWorks_ = false;
     std::vector<Rigidbody*> bodies_;
     std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};

@@ -75,12 +75,14 @@ private:
     Visit& visit_;
 };
 
+// The ray may be widened by a box (for sweeps): `reach` is that box's half size.
 template <class Visit>
 void VisitRay(PhysicsWorld& world, const Vector3& origin, const Vector3& direction, float length,
-              Visit visit) {
+              Visit visit, const Vector3& reach = Vector3::zero()) {
     RayCandidates<Visit> candidates(direction, length, visit);
     world.queries().getBroadphase()->rayTest(ToBullet(origin),
-                                             ToBullet(origin + direction * length), candidates);
+                                             ToBullet(origin + direction * length), candidates,
+                                             ToBullet(-reach), ToBullet(reach));
 }
 
 void CompleteHit(RaycastHit& hit, Collider& collider) {
@@ -139,6 +141,8 @@ public:
         }
         return m_closestHitFraction;
     }
+
+    float closestFraction() const { return m_closestHitFraction; }
 
     std::vector<RaycastHit> Hits() {
         std::vector<RaycastHit> hits;
@@ -265,15 +269,41 @@ std::vector<RaycastHit> Sweep(const btConvexShape& shape, const Quaternion& rota
     world.Sync();
     btVector3 localMin, localMax;
     shape.getAabb(btTransform(ToBullet(rotation)), localMin, localMax);
-    float reach = FromBullet(localMax - localMin).magnitude() * 0.5f;
+    Vector3 reach = FromBullet((localMax - localMin) * 0.5f);
     float length;
-    if (!ClipToWorld(world, origin, direction, maxDistance, reach, length)) {
+    if (!ClipToWorld(world, origin, direction, maxDistance, reach.magnitude(), length)) {
         return {};
     }
+    // Candidates nearest first, so a closest sweep stops at the first box beyond its hit.
+    struct Candidate {
+        float enter;
+        Collider* collider;
+    };
+    std::vector<Candidate> candidates;
+    VisitRay(
+        world, origin, direction, length,
+        [&](Collider& collider, const btBroadphaseProxy* proxy) {
+            float enter, exit;
+            if (filter.Accepts(collider) &&
+                geometry::RayBoundsSpan(origin, direction, FromBullet(proxy->m_aabbMin) - reach,
+                                        FromBullet(proxy->m_aabbMax) + reach, enter, exit)) {
+                candidates.push_back({std::max(enter, 0.0f), &collider});
+            }
+        },
+        reach);
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.enter < b.enter; });
     btTransform from = bullet::ToBullet(origin, rotation);
     btTransform to = bullet::ToBullet(origin + direction * length, rotation);
     SweepResults results(filter, origin, skipStartRadius, length, every);
-    world.queries().convexSweepTest(&shape, from, to, results);
+    for (const Candidate& candidate : candidates) {
+        if (!every && candidate.enter > results.closestFraction() * length) {
+            break;
+        }
+        btCollisionObject* object = candidate.collider->queryObject();
+        btCollisionWorld::objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), results, 0.0f);
+    }
     return results.Hits();
 }
 
