@@ -24,6 +24,8 @@ struct WindowState {
     SDL_GLContext context = nullptr;
     bool headless = false;
     bool quit = false;
+    bool videoStarted = false;
+    bool libraryHeld = false;
     std::vector<Listener> listeners;
     int nextListenerId = 1;
 };
@@ -41,6 +43,10 @@ void ReportSize() {
 }
 
 bool InitVideo(bool headless) {
+    WindowState& s = state();
+    if (s.videoStarted) {
+        return true;  // kept from an earlier window (the driver stays loaded)
+    }
     if (headless) {
         // Must be chosen before the video subsystem starts.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -49,6 +55,7 @@ bool InitVideo(bool headless) {
         Debug::LogWarning(std::string("Window: SDL video did not start: ") + SDL_GetError());
         return false;
     }
+    s.videoStarted = true;
     return true;
 }
 
@@ -83,8 +90,9 @@ bool MakeWindow(int width, int height, const std::string& title, bool headless) 
     // One more hold on the GL library, so closing the window does not unload the driver:
     // its allocations then stay attributable (leak checks can tell them from ours), and a
     // reopened window starts faster.
-    static const bool keptLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
-    (void)keptLoaded;
+    if (!s.libraryHeld) {
+        s.libraryHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+    }
     return true;
 }
 
@@ -110,7 +118,6 @@ bool Window::Open(int width, int height, const std::string& title, bool headless
         return false;
     }
     if (!MakeWindow(width, height, title, headless)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     s.headless = headless;
@@ -135,7 +142,8 @@ void Window::Close() {
     SDL_DestroyWindow(s.window);
     s.context = nullptr;
     s.window = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL video stays up with the GL library held: unloading the driver would leave its
+    // allocations without a module, and reopening would load it all again.
 }
 
 bool Window::isOpen() {
