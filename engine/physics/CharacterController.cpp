@@ -1,3 +1,6 @@
+// CharacterController. Sections: helpers (penetration callback); the Mover (one Move:
+// depenetration, step up, slide across, settle down); properties; moving (Move,
+// SimpleMove, messages); engine side (shape, ray and closest point).
 #include "engine/physics/CharacterController.h"
 
 #include <btBulletDynamicsCommon.h>

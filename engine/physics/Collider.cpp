@@ -191,8 +191,10 @@ void Collider::PlaceObjects(PhysicsWorld& world) {
             localPosition = inverse * (frame_.position - bodyTransform->position());
             localRotation = inverse * frame_.rotation;
         }
+        // Float noise grows with the distance from the origin; it must not count as moved.
+        float tolerance = 1e-5f * (1.0f + frame_.position.magnitude());
         bool moved =
-            (localPosition - state_.bodyLocalPosition).sqrMagnitude() > 1e-8f ||
+            (localPosition - state_.bodyLocalPosition).sqrMagnitude() > tolerance * tolerance ||
             std::fabs(Quaternion::Dot(localRotation, state_.bodyLocalRotation)) < 1.0f - 1e-6f;
         if (moved) {
             state_.bodyLocalPosition = localPosition;

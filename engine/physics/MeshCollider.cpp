@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeGeometry.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 
 namespace engine {
 namespace {
@@ -74,6 +75,15 @@ Vector3 Barycentric(const Vector3& p, const Vector3& a, const Vector3& b, const 
 }
 
 }  // namespace
+
+void MeshCollider::OnAttached() {
+    if (mesh_) {
+        return;  // a clone keeps its original's mesh
+    }
+    if (auto filter = GetComponent<MeshFilter>(); filter && filter->sharedMesh()) {
+        SetSharedMesh(filter->sharedMesh());
+    }
+}
 
 void MeshCollider::SetSharedMesh(Ref<Mesh> mesh) {
     mesh_ = std::move(mesh);

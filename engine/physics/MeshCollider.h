@@ -2,7 +2,7 @@
 // A collider shaped like a mesh. Concave (the default): the mesh's triangles in a BVH,
 // hit from their front side, and hits report which triangle. Convex: the convex hull of
 // the vertices, which a dynamic rigid body needs. The mesh is read when assigned; assign
-// it again after changing it.
+// it again after changing it. Added to an object with a MeshFilter, it takes that mesh.
 #include <memory>
 
 #include "engine/physics/Collider.h"
@@ -27,6 +27,7 @@ public:
     std::shared_ptr<const void> shapeData() const override { return built_; }
 
 protected:
+    void OnAttached() override;
     std::unique_ptr<btCollisionShape> CreateShape() const override;
     Bounds ComputeBounds() const override;
     void OnFrameChanged() override;

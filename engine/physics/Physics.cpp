@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -20,15 +21,19 @@ queries::Filter MakeFilter(int layerMask, QueryTriggerInteraction triggers) {
     return filter;
 }
 
-bool ValidRay(const Vector3& direction, float maxDistance, Vector3& unit) {
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool ValidRay(const Vector3& origin, const Vector3& direction, float maxDistance, Vector3& unit) {
     unit = direction.normalized();
-    return !(unit == Vector3::zero()) && maxDistance > 0.0f;
+    return Finite(origin) && Finite(unit) && !(unit == Vector3::zero()) && maxDistance > 0.0f;
 }
 
 bool Closest(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
              int layerMask, QueryTriggerInteraction triggers) {
     Vector3 unit;
-    if (!ValidRay(direction, maxDistance, unit)) {
+    if (!ValidRay(origin, direction, maxDistance, unit)) {
         return false;
     }
     return queries::RaycastClosest(origin, unit, maxDistance, MakeFilter(layerMask, triggers), hit);
@@ -38,7 +43,7 @@ std::vector<RaycastHit> SphereSweep(const Vector3& origin, float radius, const V
                                     float maxDistance, int layerMask,
                                     QueryTriggerInteraction triggers, bool every) {
     Vector3 unit;
-    if (!ValidRay(direction, maxDistance, unit) || !(radius >= 0.0f)) {
+    if (!ValidRay(origin, direction, maxDistance, unit) || !(radius >= 0.0f)) {
         return {};
     }
     btSphereShape sphere(std::max(radius, 1e-4f));
@@ -89,7 +94,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
                                             float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
     Vector3 unit;
-    if (!ValidRay(direction, maxDistance, unit)) {
+    if (!ValidRay(origin, direction, maxDistance, unit)) {
         return {};
     }
     return queries::RaycastEvery(origin, unit, maxDistance, MakeFilter(layerMask, triggers));

@@ -3,6 +3,7 @@
 #include "engine/core/Player.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/time/Time.h"
@@ -36,13 +37,14 @@ void PhysicsSystem::AddPrimitiveCollider(GameObject& object, PrimitiveType type)
         case PrimitiveType::Capsule:
             object.AddComponent<CapsuleCollider>();
             break;
-        case PrimitiveType::Cylinder: {
+        case PrimitiveType::Cylinder:
             // The built-in cylinder is 2 high with radius 0.5, like the capsule.
             object.AddComponent<CapsuleCollider>();
             break;
-        }
         case PrimitiveType::Quad:
         case PrimitiveType::Plane:
+            // Takes the mesh of the object's MeshFilter, when the renderer added one.
+            object.AddComponent<MeshCollider>();
             break;
     }
 }

@@ -13,8 +13,9 @@ public:
     static void Install();
     static bool installed();
     // Gives a built-in primitive its usual collider: a box for the cube, a sphere, a
-    // capsule for the capsule and the cylinder, nothing for quads and planes (their mesh
-    // belongs to the renderer; add a MeshCollider). For the primitive factory to call.
+    // capsule for the capsule and the cylinder, a mesh collider (on the MeshFilter's mesh)
+    // for quads and planes. For the renderer's primitive factory to call
+    // (RenderSystem::SetPrimitiveColliderHook).
     static void AddPrimitiveCollider(GameObject& object, PrimitiveType type);
 };
 

@@ -1,3 +1,6 @@
+// PhysicsWorld. Sections: set-up (worlds, material combining, the transform change probe);
+// registration of colliders and bodies; sync (bindings to bodies, moved colliders);
+// stepping.
 #include "engine/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>

@@ -1,3 +1,6 @@
+// Rigidbody. Sections: life (activation hooks); properties; forces; engine side: colliders
+// (which colliders make the compound); the Bullet body (creation, settings, placing,
+// rebuilding the compound and centre of mass); stepping (before and after each step).
 #include "engine/physics/Rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>

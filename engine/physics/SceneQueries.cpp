@@ -1,3 +1,5 @@
+// Scene queries. Sections: helpers (clipping rays to the world, broadphase visits, sweep
+// results); the filter; rays (closest, every); sweeps (nearest candidates first); boxes.
 #include "engine/physics/SceneQueries.h"
 
 #include <btBulletDynamicsCommon.h>

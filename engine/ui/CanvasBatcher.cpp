@@ -50,7 +50,8 @@ struct FontUse {
     std::uint32_t generation;
 };
 
-bool BuildOnce(const CanvasDrawList& list, std::vector<UIBatch>& batches) {
+bool BuildOnce(const CanvasDrawList& list, float worldPixelsPerUnit,
+               std::vector<UIBatch>& batches) {
     batches.clear();
     const bool overlay = list.canvas().rootCanvas()->isOverlay();
     std::vector<FontUse> fonts;
@@ -68,7 +69,8 @@ bool BuildOnce(const CanvasDrawList& list, std::vector<UIBatch>& batches) {
         context.localToCanvas = list.worldToCanvas() * transform.localToWorldMatrix();
         const Matrix4x4& m = context.localToCanvas;
         context.worldSpace = !overlay;
-        context.pixelsPerUnit = std::sqrt(m(0, 0) * m(0, 0) + m(1, 0) * m(1, 0));
+        const float scale = std::sqrt(m(0, 0) * m(0, 0) + m(1, 0) * m(1, 0));
+        context.pixelsPerUnit = overlay ? scale : scale * worldPixelsPerUnit;
         context.pixelAligned = overlay && std::fabs(m(0, 1)) < 1e-5f &&
                                std::fabs(m(1, 0)) < 1e-5f && m(0, 0) > 0.0f && m(1, 1) > 0.0f &&
                                std::fabs(m(0, 0) - m(1, 1)) < 1e-4f;
@@ -139,11 +141,11 @@ bool BuildOnce(const CanvasDrawList& list, std::vector<UIBatch>& batches) {
 
 }  // namespace
 
-std::vector<UIBatch> CanvasBatcher::Build(const CanvasDrawList& list) {
+std::vector<UIBatch> CanvasBatcher::Build(const CanvasDrawList& list, float worldPixelsPerUnit) {
     std::vector<UIBatch> batches;
     // A second pass only when a font atlas filled up and started over mid-build.
-    if (!BuildOnce(list, batches)) {
-        BuildOnce(list, batches);
+    if (!BuildOnce(list, worldPixelsPerUnit, batches)) {
+        BuildOnce(list, worldPixelsPerUnit, batches);
     }
     return batches;
 }

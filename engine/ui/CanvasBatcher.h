@@ -22,7 +22,9 @@ struct UIBatch {
 
 class CanvasBatcher {
 public:
-    static std::vector<UIBatch> Build(const CanvasDrawList& list);
+    // `worldPixelsPerUnit`: for world-space canvases, screen pixels per canvas unit as
+    // the camera sees it (0: unknown), for the density text rasterises at.
+    static std::vector<UIBatch> Build(const CanvasDrawList& list, float worldPixelsPerUnit = 0.0f);
     static void DrawImmediate(const std::vector<UIBatch>& batches);
 
     // Cuts the triangles of `mesh` from `firstIndex` on to an axis-aligned rectangle (x, y

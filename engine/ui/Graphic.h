@@ -21,7 +21,8 @@ class RectTransform;
 struct GraphicContext {
     // Local space to the canvas's drawing space (screen pixels for overlay canvases).
     Matrix4x4 localToCanvas = Matrix4x4::identity();
-    // Screen pixels per local unit (text rasterises at this density).
+    // Screen pixels per local unit (text rasterises at this density). For world-space
+    // drawing an estimate from the camera, 0 when there is none.
     float pixelsPerUnit = 1.0f;
     // Upright and unscaled along the screen's axes, so text may snap to whole pixels.
     bool pixelAligned = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -218,6 +219,8 @@ void Label::UpdateWorldMesh() {
     const TextLayoutResult& laidOut = layout();
     GraphicContext context;
     context.worldSpace = true;
+    context.pixelsPerUnit =
+        TextGeometry::ProjectedPixelsPerUnit(*object.transformPtr(), Camera::main().get());
     PopulateMesh(built, context);
     Ref<Font> face = laidOut.font ? laidOut.font : Face();
     worldAtlasWidth_ = face ? face->atlas().width() : 0;

@@ -1,5 +1,9 @@
 #include "engine/ui/TextGeometry.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,8 +15,17 @@ int TextGeometry::RasterSize(float fontSize, float pixelsPerUnit) {
 
 float TextGeometry::Density(const TextLayoutResult& layout, const GraphicContext& context) {
     if (context.worldSpace) {
-        return layout.fontSize > 0.0f ? static_cast<float>(kWorldRasterSize) / layout.fontSize
-                                      : 1.0f;
+        if (layout.fontSize <= 0.0f) {
+            return 1.0f;
+        }
+        int raster = kWorldRasterSize;
+        if (context.pixelsPerUnit > 0.0f) {
+            // Whole steps, so a moving camera does not rasterise every size in between.
+            float shown = layout.fontSize * context.pixelsPerUnit;
+            raster = static_cast<int>(std::ceil(shown / kWorldRasterStep)) * kWorldRasterStep;
+            raster = std::clamp(raster, kWorldRasterMin, kWorldRasterMax);
+        }
+        return static_cast<float>(raster) / layout.fontSize;
     }
     return context.pixelsPerUnit;
 }
@@ -70,6 +83,20 @@ void TextGeometry::NormalizeUVs(UIMesh& mesh, int firstVertex, int atlasWidth, i
         Vector2& uv = mesh.vertices[i].uv;
         uv = {uv.x / width, 1.0f - uv.y / height};
     }
+}
+
+float TextGeometry::ProjectedPixelsPerUnit(const Transform& transform, const Camera* camera) {
+    if (!camera) {
+        return 0.0f;
+    }
+    Vector3 origin = transform.position();
+    Vector3 along = transform.TransformPoint(Vector3::right());
+    Vector3 a = camera->WorldToScreenPoint(origin);
+    Vector3 b = camera->WorldToScreenPoint(along);
+    if (a.z <= 0.0f || b.z <= 0.0f) {
+        return 0.0f;
+    }
+    return Vector2::Distance({a.x, a.y}, {b.x, b.y});
 }
 
 }  // namespace engine

@@ -10,6 +10,9 @@
 
 namespace engine {
 
+class Camera;
+class Transform;
+
 struct GlyphQuad {
     // In box space (y down), top-left corner and size.
     Rect rect;
@@ -24,8 +27,15 @@ public:
     static std::vector<GlyphQuad> Build(const TextLayoutResult& layout, float pixelsPerUnit);
     // The whole pixel size glyphs are rasterised at for a font size and density.
     static int RasterSize(float fontSize, float pixelsPerUnit);
-    // Pixel size glyphs of text drawn in the world are rasterised at.
+    // Pixel sizes glyphs of text drawn in the world are rasterised at: the size it shows
+    // at from the camera, in steps, within these bounds (the default without a camera).
     static constexpr int kWorldRasterSize = 64;
+    static constexpr int kWorldRasterMin = 16;
+    static constexpr int kWorldRasterMax = 128;
+    static constexpr int kWorldRasterStep = 8;
+    // Screen pixels per local unit of `transform` seen through `camera` at the object's
+    // place (0 when it is behind the camera or there is no camera).
+    static float ProjectedPixelsPerUnit(const Transform& transform, const Camera* camera);
     // The density to build with where the text is drawn.
     static float Density(const TextLayoutResult& layout, const GraphicContext& context);
 

@@ -3,18 +3,24 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasBatcher.h"
 #include "engine/ui/CanvasDrawList.h"
+#include "engine/ui/TextGeometry.h"
 
 namespace engine {
 
 void WorldCanvasMesh::Update(Canvas& canvas) {
     GameObject& object = *canvas.gameObjectPtr();
     CanvasDrawList list(canvas);
-    std::vector<UIBatch> batches = CanvasBatcher::Build(list);
+    Canvas& root = *canvas.rootCanvas();
+    Camera* camera = root.worldCamera ? root.worldCamera.get() : Camera::main().get();
+    float pixelsPerUnit =
+        TextGeometry::ProjectedPixelsPerUnit(*object.transformPtr(), camera);
+    std::vector<UIBatch> batches = CanvasBatcher::Build(list, pixelsPerUnit);
 
     Canvas::WorldDrawing& drawing = canvas.worldDrawing();
     auto filter = object.GetComponent<MeshFilter>();

@@ -93,9 +93,9 @@ public:
     // Unlocks input and starts the drop routine on this piece.
     void StartDrop();
 
-    // The face handler of face 0 to 5.
-    void OnFaceTouched(int face, const std::vector<engine::Vector3>& facePoints,
-                       const engine::Vector3& faceNormal);
+    // Calls the handler of face 0 to 5 (OnFaceTouched0 ... OnFaceTouched5).
+    void CallFaceHandler(int face, const std::vector<engine::Vector3>& facePoints,
+                         const engine::Vector3& faceNormal);
 
     // ---- tables ----
     static engine::Color PaletteColour(int index);
@@ -133,6 +133,12 @@ public:
     engine::Ref<engine::Camera> viewCamera;
     int uvIndex = 0;
     engine::Ref<engine::GameObject> faceMarker;
+
+protected:
+    // What every face handler does: a second touch drops the piece; a first one shows the
+    // face's marker, locks input and starts the delayed attach.
+    void HandleFaceTouch(int face, const std::vector<engine::Vector3>& facePoints,
+                         const engine::Vector3& faceNormal);
 
 private:
     // The colour meshes of the piece's kind, in paint order (A, B, C).

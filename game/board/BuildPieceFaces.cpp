@@ -29,26 +29,46 @@ EditorState& Require(const engine::Ref<EditorState>& state, const engine::GameOb
 }  // namespace
 
 void BuildPiece::OnFaceTouched0(const std::vector<Vector3>& points, const Vector3& normal) {
-    OnFaceTouched(0, points, normal);
+    HandleFaceTouch(0, points, normal);
 }
 void BuildPiece::OnFaceTouched1(const std::vector<Vector3>& points, const Vector3& normal) {
-    OnFaceTouched(1, points, normal);
+    HandleFaceTouch(1, points, normal);
 }
 void BuildPiece::OnFaceTouched2(const std::vector<Vector3>& points, const Vector3& normal) {
-    OnFaceTouched(2, points, normal);
+    HandleFaceTouch(2, points, normal);
 }
 void BuildPiece::OnFaceTouched3(const std::vector<Vector3>& points, const Vector3& normal) {
-    OnFaceTouched(3, points, normal);
+    HandleFaceTouch(3, points, normal);
 }
 void BuildPiece::OnFaceTouched4(const std::vector<Vector3>& points, const Vector3& normal) {
-    OnFaceTouched(4, points, normal);
+    HandleFaceTouch(4, points, normal);
 }
 void BuildPiece::OnFaceTouched5(const std::vector<Vector3>& points, const Vector3& normal) {
-    OnFaceTouched(5, points, normal);
+    HandleFaceTouch(5, points, normal);
 }
 
-void BuildPiece::OnFaceTouched(int face, const std::vector<Vector3>& facePoints,
-                               const Vector3& faceNormal) {
+void BuildPiece::CallFaceHandler(int face, const std::vector<Vector3>& points,
+                                 const Vector3& normal) {
+    switch (face) {
+        case 0:
+            return OnFaceTouched0(points, normal);
+        case 1:
+            return OnFaceTouched1(points, normal);
+        case 2:
+            return OnFaceTouched2(points, normal);
+        case 3:
+            return OnFaceTouched3(points, normal);
+        case 4:
+            return OnFaceTouched4(points, normal);
+        case 5:
+            return OnFaceTouched5(points, normal);
+        default:
+            return;
+    }
+}
+
+void BuildPiece::HandleFaceTouch(int face, const std::vector<Vector3>& facePoints,
+                                 const Vector3& faceNormal) {
     EditorState& state = Require(editorState, *gameObjectPtr());
     if (isSelected) {
         // A second touch while the attach waits: drop the piece instead.

@@ -132,7 +132,7 @@ void PieceFacePicker::PickFace(const Vector3& screenPoint) {
             const std::vector<Vector3> points =
                 FacePoints(*meshCollider->sharedMesh(), pair, *hit.transform);
             try {
-                state.selectedBuildPiece->OnFaceTouched(faceOfPair[static_cast<std::size_t>(pair)],
+                state.selectedBuildPiece->CallFaceHandler(faceOfPair[static_cast<std::size_t>(pair)],
                                                         points, hit.normal);
             } catch (...) {
                 DestroyPickingCube();

@@ -8,8 +8,9 @@ namespace {
 
 using W = WidgetNames;
 
+// The state's name or its full path, whichever the controller reports.
 bool IsIn(const engine::AnimatorStateInfo& info, const char* stateName) {
-    return info.nameHash == engine::Animator::StringToHash(stateName);
+    return info.IsName(stateName);
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ public:
     // The HUD objects whose input is blocked while a panel is open.
     static constexpr const char* firstHudTag = "HudButtonA";
     static constexpr const char* secondHudTag = "HudButtonB";
+    // Scene wiring: the HUD behaviour on each of those objects whose disabling blocks its
+    // taps (EditorState::panelBlockedA and panelBlockedB).
+    static constexpr const char* firstHudControlType = "HudModeButton";
+    static constexpr const char* secondHudControlType = "HudSkinButton";
 
     // ---- editor texts ----
     // The message the guide is shown with at editor start; it answers it with its

@@ -49,6 +49,8 @@ void PersistentController::RespawnSavedEntries() {
         }
     }
     spawnedEntries.clear();
+    // Models of holders that are gone (an earlier respawn's) are no longer kept.
+    std::erase_if(creatureParts, [](const Ref<GameObject>& part) { return !part; });
 
     const int count = PlayerPrefs::GetInt(LevelNames::savedModelCountKey, 0);
     for (int slot = 1; slot <= count; ++slot) {

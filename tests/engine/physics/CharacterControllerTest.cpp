@@ -152,4 +152,24 @@ TEST_F(CharacterControllerTest, RaysHitTheCapsuleUnlessItIsOnLayerTwo) {
     EXPECT_FALSE(engine::Physics::Raycast(Vector3(-5, 1, 0), Vector3::right(), 20.0f));
 }
 
+TEST_F(CharacterControllerTest, WalksThroughATriggerAndBothAreTold) {
+    class ZoneListener : public engine::Behaviour {
+    public:
+        void OnTriggerEnter(const Ref<engine::Collider>& other) override {
+            entered.push_back(other);
+        }
+        std::vector<Ref<engine::Collider>> entered;
+    };
+    auto zone = Box("Zone", {2, 1, 0}, {1, 2, 4});
+    zone->SetIsTrigger(true);
+    auto zoneListener = zone->gameObject()->AddComponent<ZoneListener>();
+    auto walkerListener = controller->gameObject()->AddComponent<ZoneListener>();
+    Walk({0.1f, 0, 0}, 40);
+    EXPECT_GT(feet().x, 3.5f);
+    ASSERT_EQ(zoneListener->entered.size(), 1u);
+    EXPECT_TRUE(zoneListener->entered.front() == controller);
+    ASSERT_EQ(walkerListener->entered.size(), 1u);
+    EXPECT_TRUE(walkerListener->entered.front() == zone);
+}
+
 }  // namespace

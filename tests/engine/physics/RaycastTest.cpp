@@ -1,6 +1,8 @@
 // Scene queries: RaycastAll order, what queries leave out (disabled colliders, inactive
 // objects, layer 2, triggers when asked), colliders following their transforms within the
 // frame, primitive shapes, sphere casts and overlaps.
+#include <limits>
+
 #include "engine/core/Prefab.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsPicking.h"
@@ -256,6 +258,21 @@ TEST_F(RaycastTest, ColliderBoundsAndClosestPoint) {
     box->SetEnabled(true);
     ASSERT_TRUE(box->Raycast(Ray(Vector3(1, 10, 3), Vector3::down()), hit, 100.0f));
     EXPECT_NEAR(hit.distance, 7.0f, 1e-5f);
+}
+
+TEST_F(RaycastTest, DegenerateRaysHitNothing) {
+    EXPECT_FALSE(Physics::Raycast(kAlongZ));  // an empty world
+    Box("Box", {0, 0, 0});
+    float nan = std::numeric_limits<float>::quiet_NaN();
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, -10), Vector3::zero(), hit));
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, -10), Vector3(0, nan, 1), hit));
+    EXPECT_FALSE(Physics::Raycast(Vector3(nan, 0, -10), Vector3::forward(), hit));
+    EXPECT_FALSE(Physics::Raycast(kAlongZ, hit, 0.0f));
+    EXPECT_FALSE(Physics::Raycast(kAlongZ, hit, -5.0f));
+    EXPECT_TRUE(Physics::RaycastAll(Vector3(0, 0, -10), Vector3::zero()).empty());
+    EXPECT_FALSE(Physics::SphereCast(Vector3(0, 0, -10), -1.0f, Vector3::forward(), hit));
+    EXPECT_TRUE(Physics::Raycast(kAlongZ, hit));
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#include "game/figures/FigureWalkerPlaced.h"
+
+namespace blockbox {
+
+void FigureWalkerPlaced::Setup(bool flag, const engine::Vector3& top,
+                               const engine::Vector3& bottom) {
+    placementPending = flag;
+    rampTop = top;
+    rampBottom = bottom;
+    boardLocalPosition = bottom;
+}
+
+}  // namespace blockbox
