@@ -10,6 +10,8 @@
 
 #include "app/DemoScene.h"
 #include "app/EngineSetup.h"
+#include "app/board/BoardContent.h"
+#include "app/foundation/FoundationContent.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -151,6 +153,8 @@ void Game::RegisterScenes() {
         return;
     }
     RegisterDemoScene();
+    RegisterFoundationContent();
+    RegisterBoardContent();
 }
 
 int Game::Run(const CommandLine& commandLine) {

@@ -1,0 +1,7 @@
+#include "app/board/BoardContent.h"
+
+namespace blockbox {
+
+void RegisterBoardContent() {}
+
+}  // namespace blockbox

@@ -1,0 +1,7 @@
+#include "app/foundation/FoundationContent.h"
+
+namespace blockbox {
+
+void RegisterFoundationContent() {}
+
+}  // namespace blockbox
