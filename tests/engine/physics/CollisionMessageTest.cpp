@@ -1,6 +1,7 @@
 // Collision and trigger messages: both objects hear of a contact, with its points, normal
 // and relative velocity; exits follow; triggers report overlaps without stopping anything.
 #include "engine/physics/Collision.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -111,6 +112,33 @@ TEST_F(CollisionMessageTest, TriggersReportOverlapsAndStopNothing) {
     ASSERT_EQ(ballListener->enters.size(), 1u);
     EXPECT_TRUE(ballListener->enters.front().collider == floor);
     EXPECT_TRUE(triggerListener->enters.empty());
+}
+
+// Chunk colliders can be mesh triggers, convex or not.
+TEST_F(CollisionMessageTest, MeshTriggersReportOverlapsToo) {
+    for (bool convex : {false, true}) {
+        engine::Player::ResetWorld();
+        Floor();
+        auto zone = GameObject::Create("Zone");
+        zone->transform()->SetPosition({0, 3, 0});
+        zone->transform()->SetLocalScale({4, 1, 4});
+        auto mesh = zone->AddComponent<engine::MeshCollider>();
+        mesh->SetConvex(convex);
+        mesh->SetIsTrigger(true);
+        mesh->SetSharedMesh(physicstest::MakeCubeMesh());
+        auto zoneListener = zone->AddComponent<Listener>();
+        auto ball = GameObject::Create("Ball");
+        ball->transform()->SetPosition({0.3f, 6, -0.2f});
+        auto sphere = ball->AddComponent<engine::SphereCollider>();
+        ball->AddComponent<Rigidbody>();
+
+        Simulate(3.0f);
+        ASSERT_EQ(zoneListener->triggerEnters.size(), 1u) << convex;
+        EXPECT_TRUE(zoneListener->triggerEnters.front() == sphere) << convex;
+        EXPECT_EQ(zoneListener->triggerExits.size(), 1u) << convex;
+        EXPECT_TRUE(zoneListener->enters.empty()) << convex;
+        EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.02f) << convex;
+    }
 }
 
 TEST_F(CollisionMessageTest, AHandlerThatDestroysTheOtherObjectIsSafe) {

@@ -1,6 +1,7 @@
 // Rigid bodies: falling and resting on floors of each kind, forces and impulses, kinematic
 // bodies, sleep, teleporting, and bodies made of several colliders.
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -93,6 +94,71 @@ TEST_F(RigidbodyTest, GravityAcceleratesAFreeBodyAndCanBeTurnedOff) {
     Vector3 speed = falling->velocity();
     Simulate(0.5f);
     EXPECT_EQ(falling->velocity(), speed);
+}
+
+TEST_F(RigidbodyTest, TheWorldStepsAtTheFixedStepWhateverTheFrameLength) {
+    class StepCounter : public engine::Behaviour {
+    public:
+        void FixedUpdate() override { ++steps; }
+        int steps = 0;
+    };
+    auto body = FallingBox({0, 100, 0});
+    auto counter = body->gameObject()->AddComponent<StepCounter>();
+    // Uneven frames adding up to one second: 50 steps of 0.02 s, whatever their grouping.
+    for (float frame : {0.05f, 0.013f, 0.037f, 0.1f, 0.3f, 0.2f, 0.1f, 0.2f}) {
+        engine::Player::Step(frame);
+    }
+    EXPECT_EQ(counter->steps, 50);
+    EXPECT_NEAR(body->velocity().y, -9.81f, 0.01f);
+}
+
+TEST_F(RigidbodyTest, MaterialsSetBounceAndFriction) {
+    auto Slippery = [](float friction, float bounciness) {
+        auto material = engine::New<engine::PhysicMaterial>("Test");
+        material->dynamicFriction = material->staticFriction = friction;
+        material->bounciness = bounciness;
+        material->frictionCombine = material->bounceCombine =
+            engine::PhysicMaterialCombine::Minimum;
+        return material;
+    };
+    // A ball dropped 2 m on a floor: kept energy decides how high it comes back.
+    for (float bounciness : {0.0f, 0.8f}) {
+        engine::Player::ResetWorld();
+        Floor()->sharedMaterial = Slippery(0.6f, 1.0f);
+        auto ball = GameObject::Create("Ball");
+        ball->transform()->SetPosition({0, 2.5f, 0});
+        ball->AddComponent<engine::SphereCollider>()->sharedMaterial = Slippery(0.6f, bounciness);
+        ball->AddComponent<Rigidbody>();
+        float highest = 0.0f;
+        bool landed = false;
+        for (int i = 0; i < 150; ++i) {
+            Simulate(0.02f);
+            float y = ball->transform()->position().y;
+            landed = landed || y < 0.6f;
+            highest = landed ? std::max(highest, y) : highest;
+        }
+        if (bounciness == 0.0f) {
+            EXPECT_LT(highest, 0.6f);
+        } else {
+            EXPECT_GT(highest, 1.5f);
+        }
+    }
+    // A box pushed along the floor: without friction it keeps its speed.
+    for (float friction : {0.0f, 0.6f}) {
+        engine::Player::ResetWorld();
+        Floor()->sharedMaterial = Slippery(friction, 0.0f);
+        auto body = FallingBox({0, 0.5f, 0});
+        body->gameObject()->GetComponent<engine::BoxCollider>()->sharedMaterial =
+            Slippery(friction, 0.0f);
+        Simulate(0.2f);
+        body->SetVelocity({3, 0, 0});
+        Simulate(1.0f);
+        if (friction == 0.0f) {
+            EXPECT_NEAR(body->velocity().x, 3.0f, 0.05f);
+        } else {
+            EXPECT_LT(body->velocity().x, 0.1f);
+        }
+    }
 }
 
 TEST_F(RigidbodyTest, ForceModesChangeVelocityAsDocumented) {
