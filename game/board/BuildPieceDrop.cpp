@@ -98,6 +98,10 @@ engine::Coroutine BuildPiece::DropRoutine() {
         } else {
             isDropping = false;
             state.pieceSelected = false;
+            if (selected->pendingAttaches_ == 0) {
+                // No attach follows to take the marker set away.
+                co_yield RemoveMarkersLater(dropDelay);
+            }
         }
         co_return;
     }
@@ -108,10 +112,7 @@ engine::Coroutine BuildPiece::DropRoutine() {
         // No delayed attach will clear the drop (a drop started through StartDrop): end it
         // here and take the markers away as the attach would.
         selected->isDropping = false;
-        co_yield engine::WaitForSeconds(dropDelay);
-        for (const auto& marker : engine::GameObject::FindGameObjectsWithTag(N::faceMarkerTag)) {
-            engine::Destroy(marker);
-        }
+        co_yield RemoveMarkersLater(dropDelay);
     }
 }
 

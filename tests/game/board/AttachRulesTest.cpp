@@ -110,7 +110,8 @@ TEST(AttachRules, SpotOfEachFace) {
         {2, 23, 3, {1.4f, 2.52f, 1.4f}, {-1.0f / 1.4f, 0, 0}, Vector3(-1, 0, 0)},
     };
     for (const SpotCase& c : cases) {
-        const blockbox::FaceSpot spot = AttachRules::SpotOf(c.face, r, c.touchedKind, c.type, c.scale);
+        const blockbox::FaceSpot spot =
+            AttachRules::SpotOf(c.face, r, c.touchedKind, c.type, c.scale);
         EXPECT_TRUE(spot.known);
         EXPECT_EQ(spot.offset, c.offset) << "face " << c.face << " kind " << c.touchedKind;
         EXPECT_EQ(spot.axis.has_value(), c.axis.has_value());
@@ -177,10 +178,9 @@ struct GroundCase {
 
 TEST(AttachRules, GroundContinuation) {
     const GroundCase cases[] = {
-        {1, -0.2f, 0, true},    {9, -0.2f, 3, true},    {26, -1.0f, 5, true},
-        {1, -0.2f, 4, false},   {1, -0.001f, 0, false}, {1, 0.0f, 0, false},
-        {1, 0.5f, 2, false},    {0, -0.2f, 0, false},   {27, -0.2f, 0, false},
-        {1, -0.0011f, 1, true},
+        {1, -0.2f, 0, true},    {9, -0.2f, 3, true},    {26, -1.0f, 5, true}, {1, -0.2f, 4, false},
+        {1, -0.001f, 0, false}, {1, 0.0f, 0, false},    {1, 0.5f, 2, false},  {0, -0.2f, 0, false},
+        {27, -0.2f, 0, false},  {1, -0.0011f, 1, true},
     };
     for (const GroundCase& c : cases) {
         EXPECT_EQ(AttachRules::ContinuesGround(c.touchedKind, c.spotBoardY, c.face), c.continues)
@@ -204,22 +204,22 @@ struct RowCase {
 TEST(AttachRules, BookkeepingAndDressingOfEachType) {
     using C = PieceCount;
     const RowCase cases[] = {
-        {0, C::A, 0, false, true, true},     {1, C::A, 28, false, true, false},
-        {2, C::A, 1, false, true, false},    {3, C::A, 3, false, true, false},
-        {4, C::A, 2, false, true, false},    {5, C::A, 10, false, true, false},
-        {6, C::A, 11, false, true, true},    {7, C::A, 12, false, true, false},
-        {8, C::A, 13, false, true, false},   {9, C::A, 14, false, true, false},
-        {10, C::A, 15, false, true, false},  {11, C::B, 16, false, true, false},
-        {12, C::B, 17, false, true, false},  {13, C::B, 7, true, true, false},
-        {14, C::B, 18, true, true, false},   {15, C::B, 6, true, true, false},
-        {16, C::B, 9, true, false, false},   {17, C::B, 8, false, true, false},
+        {0, C::A, 0, false, true, true},        {1, C::A, 28, false, true, false},
+        {2, C::A, 1, false, true, false},       {3, C::A, 3, false, true, false},
+        {4, C::A, 2, false, true, false},       {5, C::A, 10, false, true, false},
+        {6, C::A, 11, false, true, true},       {7, C::A, 12, false, true, false},
+        {8, C::A, 13, false, true, false},      {9, C::A, 14, false, true, false},
+        {10, C::A, 15, false, true, false},     {11, C::B, 16, false, true, false},
+        {12, C::B, 17, false, true, false},     {13, C::B, 7, true, true, false},
+        {14, C::B, 18, true, true, false},      {15, C::B, 6, true, true, false},
+        {16, C::B, 9, true, false, false},      {17, C::B, 8, false, true, false},
         {18, C::None, 19, false, false, false}, {19, C::None, 20, false, false, false},
         {20, C::None, 21, false, false, false}, {21, C::None, 22, true, false, false},
-        {22, C::B, 23, false, false, false}, {23, C::B, 24, false, false, false},
-        {24, C::B, 25, false, false, false}, {25, C::B, 26, false, false, true},
-        {26, C::A, 27, false, true, false},  {30, C::None, 19, false, false, false},
+        {22, C::B, 23, false, false, false},    {23, C::B, 24, false, false, false},
+        {24, C::B, 25, false, false, false},    {25, C::B, 26, false, false, true},
+        {26, C::A, 27, false, true, false},     {30, C::None, 19, false, false, false},
         {31, C::None, 20, false, false, false}, {32, C::None, 20, false, false, false},
-        {33, C::None, -1, true, false, false}, {34, C::None, 20, false, false, false},
+        {33, C::None, -1, true, false, false},  {34, C::None, 20, false, false, false},
     };
     for (const RowCase& c : cases) {
         const blockbox::CreationRow row = AttachRules::CreationRowOf(c.type);
@@ -258,8 +258,10 @@ TEST(AttachRules, FacingFollowsTheBoardNormal) {
         {5, 1, 2, {0, 0, -1}, Vector3(270, 30, 0)},
     };
     for (const FacingCase& c : cases) {
-        const auto euler = AttachRules::FacingEuler(c.face, c.touchedKind, c.type, c.boardNormal, y);
-        EXPECT_EQ(euler.has_value(), c.euler.has_value()) << "face " << c.face << " type " << c.type;
+        const auto euler =
+            AttachRules::FacingEuler(c.face, c.touchedKind, c.type, c.boardNormal, y);
+        EXPECT_EQ(euler.has_value(), c.euler.has_value())
+            << "face " << c.face << " type " << c.type;
         if (euler && c.euler) {
             EXPECT_EQ(*euler, *c.euler) << "face " << c.face << " type " << c.type;
         }

@@ -52,7 +52,9 @@ protected:
         BoardScene::RunFor(1.0f);
         return made;
     }
-    static Vector3 WorldOf(const Ref<GameObject>& piece) { return piece->transformPtr()->position(); }
+    static Vector3 WorldOf(const Ref<GameObject>& piece) {
+        return piece->transformPtr()->position();
+    }
 
     BoardScene scene;
     testsupport::LogCapture log;
@@ -66,8 +68,9 @@ TEST_F(AttachTest, ATileOnTheStartPieceAndOnATile) {
     ASSERT_TRUE(tile);
     EXPECT_EQ(tile->name, blockbox::BoardNames::kind1Name);
     EXPECT_EQ(WorldOf(tile), Vector3(0, 0, -0.6f));
-    EXPECT_EQ(Quaternion::Angle(tile->transformPtr()->localRotation(), Quaternion::Euler(270, 0, 0)),
-              0.0f);
+    EXPECT_EQ(
+        Quaternion::Angle(tile->transformPtr()->localRotation(), Quaternion::Euler(270, 0, 0)),
+        0.0f);
     EXPECT_FALSE(scene.state->inputLocked) << "the landing unlocks input";
     EXPECT_TRUE(tile->transformPtr()->parentPtr() == scene.board->transformPtr());
 
@@ -78,8 +81,9 @@ TEST_F(AttachTest, ATileOnTheStartPieceAndOnATile) {
     ASSERT_TRUE(next);
     const Vector3 away = ground->transformPtr()->TransformPoint({0, 0, -1.0f});
     EXPECT_EQ(WorldOf(next), away);
-    EXPECT_LT(Quaternion::Angle(next->transformPtr()->rotation(), ground->transformPtr()->rotation()),
-              0.01f);
+    EXPECT_LT(
+        Quaternion::Angle(next->transformPtr()->rotation(), ground->transformPtr()->rotation()),
+        0.01f);
 }
 
 struct TurnCase {
@@ -114,10 +118,11 @@ TEST_F(AttachTest, TipAndFacingOnEachFaceOfATurnedPiece) {
         BoardScene::Frame();
         Ref<GameObject> made = Attach(piece, c.face);
         ASSERT_TRUE(made) << "face " << c.face;
-        EXPECT_EQ(WorldOf(made), c.target) << "turn " << c.pieceEuler.x << "," << c.pieceEuler.y
-                                           << " face " << c.face;
-        EXPECT_LT(Quaternion::Angle(made->transformPtr()->rotation(), Quaternion::Euler(c.expectedEuler)),
-                  0.05f)
+        EXPECT_EQ(WorldOf(made), c.target)
+            << "turn " << c.pieceEuler.x << "," << c.pieceEuler.y << " face " << c.face;
+        EXPECT_LT(
+            Quaternion::Angle(made->transformPtr()->rotation(), Quaternion::Euler(c.expectedEuler)),
+            0.05f)
             << "turn " << c.pieceEuler.x << "," << c.pieceEuler.y << " face " << c.face;
         Object::DestroyImmediate(made);
         Object::DestroyImmediate(piece);
@@ -132,9 +137,11 @@ TEST_F(AttachTest, FacingFollowsATurnedBoard) {
     Ref<GameObject> made = Attach(piece, 0);
     ASSERT_TRUE(made);
     EXPECT_EQ(WorldOf(made), scene.board->transformPtr()->TransformPoint({0, 0.5f, -1}));
-    EXPECT_LT(Quaternion::Angle(made->transformPtr()->rotation(), Quaternion::Euler(270, 90, 0)), 0.05f);
-    EXPECT_LT(Quaternion::Angle(made->transformPtr()->localRotation(), Quaternion::Euler(270, 0, 0)),
+    EXPECT_LT(Quaternion::Angle(made->transformPtr()->rotation(), Quaternion::Euler(270, 90, 0)),
               0.05f);
+    EXPECT_LT(
+        Quaternion::Angle(made->transformPtr()->localRotation(), Quaternion::Euler(270, 0, 0)),
+        0.05f);
 }
 
 struct SpotCase {
@@ -147,7 +154,10 @@ struct SpotCase {
 
 TEST_F(AttachTest, SpotsAgainstTheFace) {
     const SpotCase cases[] = {
-        {"a type-12 piece beside a flat piece: the flat piece's half size, nothing added", 12, 12, 3,
+        {"a type-12 piece beside a flat piece: the flat piece's half size, nothing added",
+         12,
+         12,
+         3,
          {0.5f, 0, 0}},
         {"a type-11 piece on a kind-12 piece: a quarter lower", 12, 11, 4, {0, 0.5f, 0}},
         {"a block on the wide kind", 7, 3, 1, {0, 0, 1.75f}},
@@ -226,10 +236,12 @@ TEST_F(AttachTest, ASideOfAGroundTileBelowTheBoardContinuesTheGround) {
         scene.selectedType = c.selectedType;
         Ref<GameObject> made = Attach(ground, 3);
         ASSERT_TRUE(made) << "type " << c.selectedType;
-        EXPECT_EQ(made->name, blockbox::PieceKinds::NameOf(c.madeKind)) << "type " << c.selectedType;
+        EXPECT_EQ(made->name, blockbox::PieceKinds::NameOf(c.madeKind))
+            << "type " << c.selectedType;
         EXPECT_EQ(WorldOf(made), ground->transformPtr()->TransformPoint({1.0f, 0, 0}));
-        EXPECT_LT(Quaternion::Angle(made->transformPtr()->rotation(), ground->transformPtr()->rotation()),
-                  0.01f)
+        EXPECT_LT(
+            Quaternion::Angle(made->transformPtr()->rotation(), ground->transformPtr()->rotation()),
+            0.01f)
             << "the ground keeps its turn";
         Object::DestroyImmediate(made);
         Object::DestroyImmediate(ground);
@@ -282,11 +294,13 @@ TEST_F(AttachTest, ANewPieceIsCountedPaintedAndDressed) {
     }
     EXPECT_TRUE(hasCorner);
 
-    scene.selectedType = 33;  // kind 33: only its KindCounts count
-    ASSERT_TRUE(Attach(start, 1));
+    scene.selectedType = 33;  // kind 33: only its KindCounts count (and only on a top face)
+    EXPECT_FALSE(Attach(start, 1));
+    ASSERT_TRUE(Attach(start, 4));
     EXPECT_EQ(scene.kindCounts->kind33, 1);
     int usage = 0;
-    for (int count : scene.usageStats->pieceCounts) usage += count;
+    for (int count : scene.usageStats->pieceCounts)
+        usage += count;
     EXPECT_EQ(usage, 2);
 }
 

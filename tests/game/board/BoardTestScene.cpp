@@ -1,10 +1,11 @@
 #include "tests/game/board/BoardTestScene.h"
 
 #include "engine/physics/MeshCollider.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
 #include "game/board/AttachRules.h"
 #include "game/board/BoardLinks.h"
 #include "game/board/BoardObjectNames.h"
@@ -16,6 +17,7 @@
 #include "game/board/PieceParts.h"
 #include "game/board/PieceViewCheck.h"
 #include "game/foundation/AnimatorDriver.h"
+#include "game/foundation/FeedbackPopup.h"
 #include "game/foundation/FlyToAndScale.h"
 #include "game/foundation/MoveToTarget.h"
 #include "game/foundation/ScalePulse.h"
@@ -35,10 +37,16 @@ class FakeZoomControls : public Behaviour,
 public:
     int* limit = nullptr;
     void SetZoomLimit(int value) override {
-        if (limit) *limit = value;
+        if (limit)
+            *limit = value;
     }
     void SetZoomCap(int) override {}
 };
+
+// Stand-ins for the HUD controls the editor state disables while a panel is open; it finds
+// them by their type names.
+class HudModeButton : public Behaviour {};
+class HudSkinButton : public Behaviour {};
 
 Ref<Prefab> MarkerPrefab(const char* name) {
     return New<Prefab>(name, [name] {
@@ -131,7 +139,8 @@ static Ref<Prefab> PiecePrefab(int kind, const Ref<Prefab>& marker, const Ref<Pr
         }
         if (const char* path = blockbox::PieceParts::AnimatedPartPath(kind)) {
             Ref<Transform> part = root->transform()->Find(path);
-            Ref<GameObject> animated = part ? Ref<GameObject>(part->gameObject()) : Child(root, path);
+            Ref<GameObject> animated =
+                part ? Ref<GameObject>(part->gameObject()) : Child(root, path);
             animated->AddComponent<blockbox::AnimatorDriver>();
         }
         return root;
@@ -142,11 +151,28 @@ BoardScene::BoardScene() {
     Player::ResetWorld();
     blockbox::BoardLinks::Reset();
 
+    // What the editor state's start shows and finds: the HUD controls, the preview images
+    // and the feedback pop-up.
+    Ref<GameObject> hudA = GameObject::Create("HudA");
+    hudA->tag = blockbox::FoundationNames::firstHudTag;
+    hudA->AddComponent<HudModeButton>();
+    Ref<GameObject> hudB = GameObject::Create("HudB");
+    hudB->tag = blockbox::FoundationNames::secondHudTag;
+    hudB->AddComponent<HudSkinButton>();
+    GameObject::Create("FeedbackPopup")->AddComponent<blockbox::FeedbackPopup>();
+    Ref<GameObject> snapshot = GameObject::Create("Snapshot");
+    auto snapshotImage = snapshot->AddComponent<Image>();
+    snapshot->SetActive(false);
+
     manager = GameObject::Create(N::managerObjectName);
     manager->AddComponent<FakeZoomControls>()->limit = &zoomLimit;
     state = manager->AddComponent<blockbox::EditorState>();
+    state->snapshotImage = snapshotImage;
+    state->captureImage = GameObject::Create("Capture")->AddComponent<Image>();
+    state->popupTarget = GameObject::Create("PopupTarget")->transform();
     pieceCounts = manager->AddComponent<blockbox::PieceCounts>();
-    kindCounts = GameObject::Create(BoardNames::kindCountsObjectName)->AddComponent<blockbox::KindCounts>();
+    kindCounts =
+        GameObject::Create(BoardNames::kindCountsObjectName)->AddComponent<blockbox::KindCounts>();
     Ref<GameObject> stats = GameObject::Create("UsageStats");
     stats->tag = N::usageStatsTag;
     usageStats = stats->AddComponent<blockbox::UsageStats>();
@@ -203,7 +229,8 @@ BoardScene::~BoardScene() {
     PlayerPrefs::Close();
 }
 
-Ref<GameObject> BoardScene::Place(int kind, const Vector3& localPosition, const Vector3& localEuler) {
+Ref<GameObject> BoardScene::Place(int kind, const Vector3& localPosition,
+                                  const Vector3& localEuler) {
     Ref<GameObject> piece = Instantiate(prefabs.at(kind));
     piece->name = blockbox::PieceKinds::NameOf(kind);
     piece->transform()->SetParent(board->transform(), true);

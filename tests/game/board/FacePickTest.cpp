@@ -1,0 +1,214 @@
+// Turning a touch into a face: the touch area, a real ray cast into each face of each
+// piece shape, the picking cube, the marker of a face, a second tap that drops, and the
+// tutorial's touch without a finger.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "game/board/BoardObjectNames.h"
+#include "game/board/BuildPiece.h"
+#include "game/board/FaceMarkerRules.h"
+#include "game/board/PieceAttacher.h"
+#include "game/board/PieceFacePicker.h"
+#include "tests/game/board/BoardTestScene.h"
+
+namespace {
+
+using namespace engine;
+using blockbox::BuildPiece;
+using blockbox::PieceFacePicker;
+using boardtest::BoardScene;
+using N = blockbox::BoardObjectNames;
+
+constexpr int kScreen = 1000;
+const Vector3 kCentre(kScreen / 2.0f, kScreen / 2.0f, 0.0f);
+const Vector3 kOutward[6] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+
+class FacePickTest : public ::testing::Test {
+protected:
+    FacePickTest() { Screen::SetSize(kScreen, kScreen); }
+
+    // Puts the board camera in front of a face of the piece, looking at its centre.
+    void AimAt(const Ref<GameObject>& piece, int face) {
+        Transform& own = *piece->transformPtr();
+        const Vector3 out = own.TransformDirection(kOutward[face]);
+        Transform& eye = *scene.camera->gameObjectPtr()->transformPtr();
+        eye.SetPosition(own.position() + out * 20.0f);
+        const Vector3 up = std::abs(out.y) > 0.9f ? Vector3(0, 0, 1) : Vector3::up();
+        eye.SetRotation(Quaternion::LookRotation(out * -1.0f, up));
+    }
+    // Clears a pending touch, as the attach's end would.
+    void Forget(const Ref<GameObject>& piece) {
+        auto paint = piece->GetComponent<BuildPiece>();
+        paint->StopAllCoroutines();
+        paint->isSelected = false;
+        if (paint->faceMarker) {
+            Object::DestroyImmediate(paint->faceMarker);
+        }
+        scene.state->inputLocked = false;
+        scene.state->pieceSelected = false;
+    }
+
+    BoardScene scene;
+};
+
+TEST_F(FacePickTest, TheTouchAreaLeavesOutTheBars) {
+    struct Case {
+        float x, y;
+        bool handled;
+    };
+    const Case cases[] = {{0.5f, 0.18f, false}, {0.93f, 0.5f, false}, {0.72f, 0.9f, false},
+                          {0.05f, 0.9f, false}, {0.5f, 0.9f, true},   {0.5f, 0.19f, true},
+                          {0.92f, 0.5f, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(PieceFacePicker::InTouchArea(c.x * 800, c.y * 600, 800, 600), c.handled)
+            << c.x << ", " << c.y;
+    }
+}
+
+// A real ray into each face of a cube-shaped piece, a picked one and a flat one.
+TEST_F(FacePickTest, ARayIntoEachFaceSelectsThatFace) {
+    for (int kind : {0, 3, 15, 12, 7, 6, 23}) {
+        Ref<GameObject> piece = scene.Place(kind, {0, 2, 0}, {0, 30, 0});
+        BoardScene::Frame();
+        for (int face = 0; face < 6; ++face) {
+            AimAt(piece, face);
+            piece->GetComponent<PieceFacePicker>()->PickFace(kCentre);
+            auto paint = piece->GetComponent<BuildPiece>();
+            ASSERT_TRUE(paint->faceMarker) << "kind " << kind << " face " << face;
+            const Vector3 expected = blockbox::FaceMarkerRules::ForFace(kind, face).offset;
+            EXPECT_EQ(piece->transformPtr()->InverseTransformPoint(
+                          paint->faceMarker->transformPtr()->position()),
+                      expected)
+                << "kind " << kind << " face " << face;
+            EXPECT_TRUE(scene.state->inputLocked);
+            EXPECT_FALSE(piece->GetComponent<PieceFacePicker>()->pickingCube);
+            Forget(piece);
+        }
+        Object::DestroyImmediate(piece);
+    }
+}
+
+TEST_F(FacePickTest, ATriangleBeyondTheCubeSelectsNothing) {
+    Ref<GameObject> piece = scene.Place(0, {0, 0.5f, 0});
+    // A collider whose first twelve triangles lie behind the camera's line, so the ray
+    // hits triangle 12.
+    Ref<Mesh> mesh = boardtest::BoxMesh({0.5f, 0.5f, 0.5f});
+    std::vector<Vector3> vertices = mesh->vertices();
+    std::vector<int> triangles = mesh->triangles();
+    for (Vector3& v : vertices)
+        v += Vector3(100, 0, 0);
+    const int base = static_cast<int>(vertices.size());
+    for (const Vector3& v :
+         {Vector3(-1, -1, -0.6f), Vector3(-1, 3, -0.6f), Vector3(3, -1, -0.6f)}) {
+        vertices.push_back(v);
+    }
+    triangles.insert(triangles.end(), {base, base + 1, base + 2});
+    mesh->SetVertices(vertices);
+    mesh->SetTriangles(triangles);
+    piece->GetComponent<MeshCollider>()->SetSharedMesh(mesh);
+    BoardScene::Frame();
+    AimAt(piece, 0);
+    piece->GetComponent<PieceFacePicker>()->PickFace(kCentre);
+    EXPECT_FALSE(piece->GetComponent<BuildPiece>()->faceMarker);
+    EXPECT_FALSE(scene.state->inputLocked);
+    EXPECT_TRUE(scene.state->pieceSelected) << "the piece is selected all the same";
+}
+
+TEST_F(FacePickTest, TheWidePieceShowsItsLongMarkers) {
+    Ref<GameObject> wide = scene.Place(7, {0, 0.5f, 0});
+    BoardScene::Frame();
+    AimAt(wide, 1);
+    wide->GetComponent<PieceFacePicker>()->PickFace(kCentre);
+    auto paint = wide->GetComponent<BuildPiece>();
+    ASSERT_TRUE(paint->faceMarker);
+    EXPECT_EQ(paint->faceMarker->transformPtr()->localPosition(), Vector3(0, 0, 1.255f));
+    EXPECT_EQ(paint->faceMarker->name, N::faceMarkerName);
+    Forget(wide);
+    AimAt(wide, 4);
+    wide->GetComponent<PieceFacePicker>()->PickFace(kCentre);
+    EXPECT_EQ(paint->faceMarker->transformPtr()->localPosition(), Vector3(0, 0.505f, 0));
+}
+
+TEST_F(FacePickTest, OneTapAttachesTwoTapsDrop) {
+    Ref<GameObject> start = scene.Place(0, {0, 0.5f, 0});
+    Ref<GameObject> other = scene.Place(3, {3, 0.5f, 0});
+    scene.pieceCounts->countA = 2;
+    BoardScene::Frame();
+    scene.selectedType = 3;
+    AimAt(start, 4);
+    auto picker = start->GetComponent<PieceFacePicker>();
+    picker->PickFace(kCentre);
+    BoardScene::RunFor(0.2f);
+    EXPECT_EQ(BoardScene::PieceCount(), 2) << "the attach waits 0.3 s";
+    BoardScene::RunFor(0.2f);
+    EXPECT_EQ(BoardScene::PieceCount(), 3);
+    EXPECT_FALSE(scene.state->pieceSelected);
+    BoardScene::RunFor(1.0f);
+    EXPECT_FALSE(scene.state->inputLocked) << "the new piece landed";
+
+    AimAt(other, 4);
+    auto otherPicker = other->GetComponent<PieceFacePicker>();
+    otherPicker->PickFace(kCentre);
+    BoardScene::RunFor(0.1f);
+    otherPicker->PickFace(kCentre);
+    BoardScene::RunFor(1.0f);
+    EXPECT_FALSE(other) << "the second tap dropped it";
+    EXPECT_EQ(BoardScene::PieceCount(), 2) << "and nothing was attached";
+    EXPECT_FALSE(scene.state->inputLocked);
+    EXPECT_EQ(BoardScene::MarkerCount(), 0);
+}
+
+TEST_F(FacePickTest, TwoTapsOnTheLastPieceKeepItAndTheBoardListens) {
+    Ref<GameObject> start = scene.Place(0, {0, 0.5f, 0});
+    BoardScene::Frame();
+    AimAt(start, 4);
+    auto picker = start->GetComponent<PieceFacePicker>();
+    picker->PickFace(kCentre);
+    BoardScene::RunFor(0.1f);
+    picker->PickFace(kCentre);
+    BoardScene::RunFor(1.0f);
+    ASSERT_TRUE(start);
+    auto paint = start->GetComponent<BuildPiece>();
+    EXPECT_FALSE(paint->isDropping);
+    EXPECT_FALSE(paint->isSelected);
+    EXPECT_FALSE(scene.state->inputLocked);
+    EXPECT_EQ(BoardScene::MarkerCount(), 0);
+    EXPECT_EQ(BoardScene::PieceCount(), 1);
+}
+
+TEST_F(FacePickTest, TheTutorialTouchAttachesToTheBack) {
+    Ref<GameObject> start = scene.Place(0, {0, 0.5f, 0});
+    BoardScene::Frame();
+    scene.selectedType = 3;
+    start->GetComponent<BuildPiece>()->TouchFace(3);
+    EXPECT_TRUE(scene.state->inputLocked);
+    EXPECT_EQ(start->GetComponent<BuildPiece>()->faceMarker->transformPtr()->localPosition(),
+              Vector3(0, 0, -0.505f));
+    BoardScene::RunFor(0.4f);
+    auto attacher = start->GetComponent<blockbox::PieceAttacher>();
+    ASSERT_TRUE(attacher->lastCreatedPiece);
+    BoardScene::RunFor(1.0f);
+    EXPECT_EQ(attacher->lastCreatedPiece->transformPtr()->position(), Vector3(0, 0, -1));
+}
+
+TEST_F(FacePickTest, TouchesAreIgnoredWhileTheBoardIsClosed) {
+    Ref<GameObject> start = scene.Place(0, {0, 0.5f, 0});
+    BoardScene::Frame();
+    AimAt(start, 4);
+    auto picker = start->GetComponent<PieceFacePicker>();
+    scene.state->type20Selected = true;
+    picker->PickFace(kCentre);
+    scene.state->type20Selected = false;
+    scene.state->roundPlaying = true;
+    picker->PickFace(kCentre);
+    EXPECT_FALSE(start->GetComponent<BuildPiece>()->faceMarker);
+    EXPECT_EQ(scene.state->touchCount, 0);
+    scene.state->roundPlaying = false;
+    picker->PickFace({kCentre.x, kScreen * 0.1f, 0});
+    EXPECT_FALSE(start->GetComponent<BuildPiece>()->faceMarker);
+}
+
+}  // namespace
