@@ -48,10 +48,16 @@ uniform vec4 _Color;
 uniform vec3 bb_LightDir;
 uniform vec4 bb_LightColor;
 uniform vec4 bb_Ambient;
+uniform vec4 bb_AmbientSky;
+uniform vec4 bb_AmbientGround;
 vec3 Lighting() {
     vec3 n = normalize(v_Normal);
     float diffuse = max(dot(n, normalize(bb_LightDir)), 0.0);
-    return bb_Ambient.rgb + bb_LightColor.rgb * diffuse;
+    // Hemisphere ambient: the horizon colour on the sides, towards the sky's above and
+    // the ground's below.
+    vec3 ambient = n.y >= 0.0 ? mix(bb_Ambient.rgb, bb_AmbientSky.rgb, n.y)
+                              : mix(bb_Ambient.rgb, bb_AmbientGround.rgb, -n.y);
+    return ambient + bb_LightColor.rgb * diffuse;
 }
 )";
 

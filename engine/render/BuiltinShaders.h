@@ -3,7 +3,7 @@
 //
 //   "Lit" (also "Standard", "Diffuse")  vertex colour x _MainTex x _Color x the palette
 //        texel of _PaletteTex at uv2 (skipped when no palette texture is set); one
-//        directional light plus ambient.
+//        directional light plus the hemisphere (or flat) ambient of RenderSettings.
 //   "Unlit/Texture"        _MainTex x _Color; "Unlit/Transparent" the same, alpha blended.
 //   "Unlit/Color"          _Color.
 //   "VertexColor"          vertex colour x _Color, lit by a simple directional term (voxels).
@@ -18,10 +18,10 @@
 //                          from the centre, 1 diagonal from the bottom-left corner.
 //
 // Uniforms the renderer sets on every program that declares them: bb_Model, bb_ViewProj,
-// bb_NormalMatrix, bb_LightDir (towards the light, world), bb_LightColor, bb_Ambient,
-// bb_Time; material properties keep their names (_Color, _MainTex, _MainTex_ST, ...),
-// with bb_Has<name> (int) telling whether a texture property is set, and bb_SingleChannel<name>
-// whether that texture has one channel.
+// bb_NormalMatrix, bb_LightDir (towards the light, world), bb_LightColor, bb_Ambient (the
+// horizon colour), bb_AmbientSky, bb_AmbientGround, bb_Time; material properties keep
+// their names (_Color, _MainTex, _MainTex_ST, ...), with bb_Has<name> (int) telling whether
+// a texture property is set, and bb_SingleChannel<name> whether that texture has one channel.
 namespace engine {
 
 class BuiltinShaders {

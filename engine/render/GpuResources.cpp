@@ -449,6 +449,8 @@ GpuProgram* PrepareProgram(const Shader& shader) {
     gpu.lightDir = glGetUniformLocation(program, "bb_LightDir");
     gpu.lightColor = glGetUniformLocation(program, "bb_LightColor");
     gpu.ambient = glGetUniformLocation(program, "bb_Ambient");
+    gpu.ambientSky = glGetUniformLocation(program, "bb_AmbientSky");
+    gpu.ambientGround = glGetUniformLocation(program, "bb_AmbientGround");
     gpu.time = glGetUniformLocation(program, "bb_Time");
     return &gpu;
 }

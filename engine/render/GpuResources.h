@@ -76,6 +76,8 @@ struct GpuProgram {
     GLint lightDir = -1;
     GLint lightColor = -1;
     GLint ambient = -1;
+    GLint ambientSky = -1;
+    GLint ambientGround = -1;
     GLint time = -1;
     std::uint64_t frameUniformsSerial = 0;
     std::unordered_map<std::string, GLint> locations;

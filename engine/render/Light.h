@@ -1,6 +1,6 @@
 #pragma once
 // A light. The lit shaders use the brightest active directional light (from the
-// transform's +z) plus RenderSettings::ambientLight; other lights and shadows are kept
+// transform's +z) plus the ambient of RenderSettings; other lights and shadows are kept
 // as state only.
 #include <vector>
 

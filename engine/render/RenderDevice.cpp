@@ -49,7 +49,9 @@ struct DeviceState {
     Matrix4x4 viewProjection = Matrix4x4::identity();
     Vector3 lightDirection = Vector3::up();
     Color lightColor = Color::black();
-    Color ambient = Color::black();
+    Color ambientSky = Color::black();
+    Color ambientEquator = Color::black();
+    Color ambientGround = Color::black();
     std::uint64_t passSerial = 1;
 
     // Immediate drawing buffers.
@@ -207,8 +209,15 @@ void RenderDevice::BeginPass(const Matrix4x4& viewProjection) {
     s.viewProjection = viewProjection;
     ++s.passSerial;
     s.material = nullptr;
-    const Color ambient = RenderSettings::ambientLight * RenderSettings::ambientIntensity;
-    s.ambient = Color(ambient.r, ambient.g, ambient.b, 1.0f);
+    const float intensity = RenderSettings::ambientIntensity;
+    if (RenderSettings::ambientMode == AmbientMode::Flat) {
+        s.ambientSky = s.ambientEquator = s.ambientGround =
+            RenderSettings::ambientLight * intensity;
+    } else {
+        s.ambientSky = RenderSettings::ambientSkyColor * intensity;
+        s.ambientEquator = RenderSettings::ambientEquatorColor * intensity;
+        s.ambientGround = RenderSettings::ambientGroundColor * intensity;
+    }
     if (Light* light = Light::mainDirectional()) {
         // Towards the light: the light shines along its +z.
         s.lightDirection = -light->gameObjectPtr()->transformPtr()->forward();
@@ -455,8 +464,16 @@ GpuProgram* ApplyMaterial(Material& material, Texture* mainTexture) {
         if (program->lightColor >= 0) {
             glUniform4f(program->lightColor, s.lightColor.r, s.lightColor.g, s.lightColor.b, 1.0f);
         }
+        if (program->ambientSky >= 0) {
+            glUniform4f(program->ambientSky, s.ambientSky.r, s.ambientSky.g, s.ambientSky.b, 1.0f);
+        }
         if (program->ambient >= 0) {
-            glUniform4f(program->ambient, s.ambient.r, s.ambient.g, s.ambient.b, 1.0f);
+            glUniform4f(program->ambient, s.ambientEquator.r, s.ambientEquator.g,
+                        s.ambientEquator.b, 1.0f);
+        }
+        if (program->ambientGround >= 0) {
+            glUniform4f(program->ambientGround, s.ambientGround.r, s.ambientGround.g,
+                        s.ambientGround.b, 1.0f);
         }
         if (program->time >= 0) {
             glUniform1f(program->time, Time::time());

@@ -1,11 +1,11 @@
 // A cube coloured by one palette texel, seen by an orthographic camera.
 #include "RenderFixture.h"
+#include "SceneHelpers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 
 using namespace engine;
 using namespace rendertest;
@@ -44,7 +44,7 @@ class CubePixelsTest : public RenderTest {};
 
 TEST_F(CubePixelsTest, PaletteTexelColoursTheCubeWhereItStands) {
     MakeOrthographicCamera();
-    RenderSettings::ambientLight = Color::black();
+    FlatAmbientScope noAmbient(Color::black());
     auto sun = GameObject::Create("Sun")->AddComponent<Light>();  // shines along +z, at the cube
     sun->type = LightType::Directional;
 
@@ -76,5 +76,4 @@ TEST_F(CubePixelsTest, PaletteTexelColoursTheCubeWhereItStands) {
                 << "at " << p.x << ", " << p.y;
         }
     }
-    RenderSettings::ambientLight = Color(0.212f, 0.227f, 0.259f, 1.0f);
 }

@@ -21,11 +21,6 @@ Ref<GameObject> TransparentQuad(Color colour, Vector3 position) {
     return quad;
 }
 
-struct AmbientScope {
-    Color saved = RenderSettings::ambientLight;
-    ~AmbientScope() { RenderSettings::ambientLight = saved; }
-};
-
 }  // namespace
 
 class DrawOrderTest : public RenderTest {};
@@ -52,10 +47,9 @@ TEST_F(DrawOrderTest, TransparentBlendsBackToFrontOverOpaque) {
 }
 
 TEST_F(DrawOrderTest, LitShaderUsesTheBrightestDirectionalLightAndAmbient) {
-    AmbientScope ambient;
+    FlatAmbientScope ambient(Color(0.2f, 0.2f, 0.2f));
     MakeOrthoCamera(2.0f);
     auto cube = GameObject::CreatePrimitive(PrimitiveType::Cube);  // default lit white
-    RenderSettings::ambientLight = Color(0.2f, 0.2f, 0.2f);
     EXPECT_LE(ChannelDistance(PixelAt(RenderAndCapture(), 80, 60), Color32(51, 51, 51, 255)), 1);
 
     auto sun = GameObject::Create("Sun");
@@ -68,6 +62,48 @@ TEST_F(DrawOrderTest, LitShaderUsesTheBrightestDirectionalLightAndAmbient) {
     EXPECT_LE(ChannelDistance(PixelAt(RenderAndCapture(), 80, 60), Color32(115, 51, 51, 255)), 2);
     sun->SetActive(false);
     EXPECT_LE(ChannelDistance(PixelAt(RenderAndCapture(), 80, 60), Color32(51, 51, 51, 255)), 1);
+}
+
+TEST_F(DrawOrderTest, HemisphereAmbientGoesFromGroundThroughHorizonToSky) {
+    struct Saved {
+        Color sky = RenderSettings::ambientSkyColor;
+        Color equator = RenderSettings::ambientEquatorColor;
+        Color ground = RenderSettings::ambientGroundColor;
+        ~Saved() {
+            RenderSettings::ambientSkyColor = sky;
+            RenderSettings::ambientEquatorColor = equator;
+            RenderSettings::ambientGroundColor = ground;
+        }
+    } saved;
+    ASSERT_EQ(RenderSettings::ambientMode, AmbientMode::Trilight);
+    RenderSettings::ambientSkyColor = Color(0.9f, 0.9f, 0.9f);
+    RenderSettings::ambientEquatorColor = Color(0.5f, 0.5f, 0.5f);
+    RenderSettings::ambientGroundColor = Color(0.2f, 0.2f, 0.2f);
+    auto camera = MakeOrthoCamera(2.0f);
+    auto cube = GameObject::CreatePrimitive(PrimitiveType::Cube);  // default lit white, no sun
+    struct View {
+        const char* what;
+        Vector3 cameraAt;
+        float cameraPitch;
+        float cubePitch;
+        int probeY;
+        Color32 expected;
+    };
+    const View views[] = {
+        {"side", Vector3(0, 0, -10), 0, 0, 60, Color32(128, 128, 128, 255)},
+        {"top", Vector3(0, 10, 0), 90, 0, 60, Color32(230, 230, 230, 255)},
+        {"bottom", Vector3(0, -10, 0), -90, 0, 60, Color32(51, 51, 51, 255)},
+        // Faces tilted 45 degrees up: 0.5 + 0.4 * 0.707.
+        {"tilted, near edge", Vector3(0, 10, 0), 90, 45, 50, Color32(200, 200, 200, 255)},
+        {"tilted, far edge", Vector3(0, 10, 0), 90, 45, 70, Color32(200, 200, 200, 255)},
+    };
+    for (const View& view : views) {
+        SCOPED_TRACE(view.what);
+        camera->transform()->SetPosition(view.cameraAt);
+        camera->transform()->SetRotation(Quaternion::Euler(view.cameraPitch, 0, 0));
+        cube->transform()->SetRotation(Quaternion::Euler(view.cubePitch, 0, 0));
+        EXPECT_LE(ChannelDistance(PixelAt(RenderAndCapture(), 80, view.probeY), view.expected), 1);
+    }
 }
 
 TEST_F(DrawOrderTest, StatsCountDrawCallsAndCulledRenderersAreNotDrawn) {

@@ -109,6 +109,50 @@ TEST_F(ImageTest, JpegQualityIsHonoured) {
     std::printf("JPEG mean error: quality 20 %.2f, quality 95 %.2f\n", lowError, highError);
 }
 
+TEST_F(ImageTest, FormatsKeepTheirChannelsThroughPixelsResizeAndEncoding) {
+    struct Case {
+        TextureFormat format;
+        std::uint8_t keptAlpha;  // what a pixel set with alpha 77 reads back as
+        TextureFormat loadedFormat;
+    };
+    const Case cases[] = {
+        {TextureFormat::RGB24, 255, TextureFormat::RGB24},
+        {TextureFormat::RGBA32, 77, TextureFormat::RGBA32},
+        {TextureFormat::ARGB32, 77, TextureFormat::ARGB32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.format));
+        auto texture = New<Texture2D>(4, 2, c.format, false);
+        EXPECT_EQ(PixelAt(texture, 0, 0), Color32(0, 0, 0, c.keptAlpha == 255 ? 255 : 0));
+        texture->SetPixel(1, 0, Color32(200, 100, 50, 77));
+        texture->SetPixels32(2, 1, 2, 1, {Color32(1, 2, 3, 77), Color32(4, 5, 6, 77)});
+        EXPECT_EQ(PixelAt(texture, 1, 0), Color32(200, 100, 50, c.keptAlpha));
+        EXPECT_EQ(PixelAt(texture, 3, 1), Color32(4, 5, 6, c.keptAlpha));
+
+        // A PNG keeps every channel the format has; loading into a texture of the same
+        // format keeps the format.
+        auto loaded = New<Texture2D>(1, 1, c.format, false);
+        ASSERT_TRUE(loaded->LoadImage(texture->EncodeToPNG()));
+        EXPECT_EQ(loaded->format(), c.loadedFormat);
+        EXPECT_EQ(loaded->GetPixels32(), texture->GetPixels32());
+        // A JPEG has no alpha, whatever the texture had.
+        auto fromJpeg = New<Texture2D>(1, 1, c.format, false);
+        ASSERT_TRUE(fromJpeg->LoadImage(texture->EncodeToJPG(100)));
+        EXPECT_EQ(fromJpeg->format(), TextureFormat::RGB24);
+        EXPECT_EQ(fromJpeg->width(), 4);
+
+        // Resize clears to the format's empty pixel and can change the format.
+        ASSERT_TRUE(texture->Resize(6, 3));
+        EXPECT_EQ(texture->format(), c.format);
+        EXPECT_EQ(texture->GetPixels32().size(), 18u);
+        EXPECT_EQ(PixelAt(texture, 5, 2), PixelAt(New<Texture2D>(1, 1, c.format, false), 0, 0));
+        ASSERT_TRUE(texture->Resize(2, 2, TextureFormat::RGB24, true));
+        EXPECT_EQ(texture->format(), TextureFormat::RGB24);
+        EXPECT_EQ(texture->mipmapCount(), 2);
+        EXPECT_EQ(PixelAt(texture, 1, 1), Color32(0, 0, 0, 255));
+    }
+}
+
 TEST_F(ImageTest, ScreenshotFileIsWrittenAfterTheNextFrame) {
     BuildColourfulScene();
     const std::string path = TempPath("screenshot.png");

@@ -1,4 +1,6 @@
 // Mesh data, the built-in cube's layout, mesh and material instances.
+#include <cmath>
+
 #include "RenderFixture.h"
 #include "SceneHelpers.h"
 #include "engine/render/PrimitiveMeshes.h"
@@ -51,6 +53,34 @@ TEST_F(MeshTest, RecalculateNormalsOfTheCubePointOutwards) {
     for (int i = 0; i < 24; ++i) {
         EXPECT_TRUE(mesh->normals()[i] == original[i]) << i;
     }
+}
+
+TEST_F(MeshTest, SharedVerticesGetTheAverageNormalAndBoundsFollowTheVertices) {
+    // A roof: two slopes meeting at a ridge along z; the ridge vertices are shared.
+    auto roof = New<Mesh>();
+    roof->SetVertices({{-1, 0, 0}, {0, 1, 0}, {0, 1, 1}, {1, 0, 0}, {-1, 0, 1}, {1, 0, 1}});
+    roof->SetTriangles({0, 4, 1, 1, 4, 2, 3, 1, 5, 5, 1, 2});
+    roof->RecalculateNormals();
+    const float h = std::sqrt(0.5f);
+    const Vector3 expected[6] = {{-h, h, 0}, {0, 1, 0},  {0, 1, 0},
+                                 {h, h, 0},  {-h, h, 0}, {h, h, 0}};
+    ASSERT_EQ(roof->normals().size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(roof->normals()[i] == expected[i]) << i;
+    }
+    EXPECT_TRUE(roof->bounds().center == Vector3(0, 0.5f, 0.5f));
+    EXPECT_TRUE(roof->bounds().size() == Vector3(2, 1, 1));
+
+    // New vertices keep the old bounds until they are recalculated.
+    std::vector<Vector3> moved = roof->vertices();
+    for (Vector3& v : moved) {
+        v += Vector3(10, 0, 0);
+    }
+    roof->SetVertices(moved);
+    EXPECT_TRUE(roof->bounds().center == Vector3(0, 0.5f, 0.5f));
+    roof->RecalculateBounds();
+    EXPECT_TRUE(roof->bounds().center == Vector3(10, 0.5f, 0.5f));
+    EXPECT_TRUE(roof->bounds().size() == Vector3(2, 1, 1));
 }
 
 TEST_F(MeshTest, OtherPrimitivesAreClosedAndFaceOut) {
@@ -205,4 +235,35 @@ TEST_F(MeshTest, MaterialPropertiesFallBackToTheShadersDefaults) {
     testsupport::LogCapture log;
     EXPECT_EQ(Shader::Find("No/Such/Shader"), nullptr);
     EXPECT_TRUE(log.Contains(LogType::Warning, "No/Such/Shader"));
+}
+
+TEST_F(MeshTest, GlobalIntsReachEveryShaderThatReadsThem) {
+    const char* vertex = R"(#version 330 core
+layout(location = 0) in vec3 a_Position;
+uniform mat4 bb_Model;
+uniform mat4 bb_ViewProj;
+void main() { gl_Position = bb_ViewProj * bb_Model * vec4(a_Position, 1.0); }
+)";
+    const char* fragment = R"(#version 330 core
+uniform int _Steps;
+out vec4 o_Color;
+void main() { o_Color = vec4(float(_Steps) / 4.0, 0.0, 0.0, 1.0); }
+)";
+    Shader::Register(
+        New<Shader>("Test/Steps", Shader::Source{vertex, fragment}, std::vector<ShaderProperty>{}));
+    ASSERT_TRUE(Shader::Find("Test/Steps"));
+    MakeOrthoCamera(2.0f);
+    for (float x : {-1.0f, 1.0f}) {
+        auto cube = GameObject::CreatePrimitive(PrimitiveType::Cube);
+        cube->transform()->SetPosition(Vector3(x, 0, 0));
+        cube->GetComponent<MeshRenderer>()->SetSharedMaterial(
+            New<Material>(Shader::Find("Test/Steps")));
+    }
+    for (int steps : {4, 2}) {
+        Shader::SetGlobalInt("_Steps", steps);
+        auto image = RenderAndCapture();
+        const Color32 expected(steps == 4 ? 255 : 128, 0, 0, 255);
+        EXPECT_LE(ChannelDistance(PixelAt(image, 50, 60), expected), 1) << steps;
+        EXPECT_LE(ChannelDistance(PixelAt(image, 110, 60), expected), 1) << steps;
+    }
 }

@@ -143,9 +143,10 @@ TEST_F(ParticleSystemTest, BillboardsAndCubesAreDrawnWhereTheParticlesAre) {
     renderer->renderMode = ParticleSystemRenderMode::Mesh;
     auto cubes = New<Material>(Shader::Find("VertexColor"));
     renderer->SetSharedMaterial(cubes);
-    RenderSettings::ambientLight = Color::white();
-    image = RenderAndCapture();
-    RenderSettings::ambientLight = Color(0.212f, 0.227f, 0.259f, 1.0f);
+    {
+        FlatAmbientScope fullAmbient(Color::white());
+        image = RenderAndCapture();
+    }
     const Vector3 p = camera->WorldToScreenPoint(Vector3(1, 1, 0));
     EXPECT_LE(ChannelDistance(PixelAt(image, int(p.x), int(p.y)), Color32(255, 255, 0, 255)), 2);
 }

@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 
 namespace rendertest {
 
@@ -35,5 +36,19 @@ inline engine::Ref<engine::GameObject> MakeColouredPrimitive(engine::PrimitiveTy
     object->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
     return object;
 }
+
+// One ambient colour from every side while in scope; the scene's ambient comes back after.
+struct FlatAmbientScope {
+    explicit FlatAmbientScope(engine::Color colour) {
+        engine::RenderSettings::ambientMode = engine::AmbientMode::Flat;
+        engine::RenderSettings::ambientLight = colour;
+    }
+    ~FlatAmbientScope() {
+        engine::RenderSettings::ambientMode = savedMode;
+        engine::RenderSettings::ambientLight = savedColour;
+    }
+    engine::AmbientMode savedMode = engine::RenderSettings::ambientMode;
+    engine::Color savedColour = engine::RenderSettings::ambientLight;
+};
 
 }  // namespace rendertest

@@ -128,3 +128,47 @@ TEST_F(SkinnedMeshTest, BakeMeshCarriesTheRenderersScale) {
     }
     EXPECT_TRUE(baked->bounds().size() == Vector3(0.8f, 4.0f, 0.0f));
 }
+
+TEST_F(SkinnedMeshTest, FourWeightsBlendFourBones) {
+    auto root = GameObject::Create("Creature");
+    std::vector<Ref<Transform>> bones;
+    std::vector<Matrix4x4> bindposes;
+    for (int b = 0; b < 4; ++b) {
+        auto bone = GameObject::Create("Bone" + std::to_string(b));
+        bone->transform()->SetParent(root->transform(), false);
+        bones.push_back(bone->transform());
+        bindposes.push_back(bone->transform()->worldToLocalMatrix() *
+                            root->transform()->localToWorldMatrix());
+    }
+    auto mesh = New<Mesh>();
+    mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    mesh->SetTriangles({0, 2, 1});
+    BoneWeight spread;
+    spread.boneIndex0 = 0, spread.boneIndex1 = 1, spread.boneIndex2 = 2, spread.boneIndex3 = 3;
+    spread.weight0 = 0.1f, spread.weight1 = 0.2f, spread.weight2 = 0.3f, spread.weight3 = 0.4f;
+    BoneWeight last;
+    last.boneIndex0 = 3;
+    last.weight0 = 1.0f;
+    mesh->SetBoneWeights({spread, spread, last});
+    mesh->SetBindposes(bindposes);
+    auto renderer = root->AddComponent<SkinnedMeshRenderer>();
+    renderer->SetSharedMesh(mesh);
+    renderer->bones = bones;
+
+    const Vector3 moves[4] = {{1, 0, 0}, {0, 2, 0}, {0, 0, 3}, {4, 0, 0}};
+    for (int b = 0; b < 4; ++b) {
+        bones[b]->SetLocalPosition(moves[b]);
+    }
+    // The fourth bone also turns a quarter about z: (1, 0, 0) goes to (0, 1, 0).
+    bones[3]->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    auto baked = New<Mesh>();
+    renderer->BakeMesh(baked);
+    ASSERT_EQ(baked->vertexCount(), 3);
+    const Vector3 blendedMove =
+        moves[0] * 0.1f + moves[1] * 0.2f + moves[2] * 0.3f + moves[3] * 0.4f;
+    EXPECT_TRUE(baked->vertices()[0] == blendedMove);
+    // Three bones carry (1, 0, 0) along; the turned one takes it to (0, 1, 0).
+    EXPECT_TRUE(baked->vertices()[1] ==
+                blendedMove + Vector3(1, 0, 0) * 0.6f + Vector3(0, 1, 0) * 0.4f);
+    EXPECT_TRUE(baked->vertices()[2] == Vector3(4, 0, 0) + Vector3(-1, 0, 0));
+}

@@ -88,6 +88,43 @@ TEST_F(WorldToScreenTest, ConversionsInvertEachOther) {
                 perspective->nearClipPlane, 1e-4f);
 }
 
+TEST_F(WorldToScreenTest, FrustumPlanesFaceInwardsAndBoundWhatTheCameraSees) {
+    auto perspective = MakePerspectiveCamera();
+    auto ortho = MakeOrthoCamera(3.0f);
+    ortho->transform()->SetRotation(Quaternion::Euler(20, -30, 10));
+    // Viewport points just past each plane, in the planes' order: left, right, bottom,
+    // top, near, far.
+    const Vector3 outside[6] = {{-0.02f, 0.5f, 5}, {1.02f, 0.5f, 5},   {0.5f, -0.02f, 5},
+                                {0.5f, 1.02f, 5},  {0.5f, 0.5f, 0.2f}, {0.5f, 0.5f, 1001}};
+    for (Camera* camera : {perspective.get(), ortho.get()}) {
+        SCOPED_TRACE(camera->orthographic ? "orthographic" : "perspective");
+        const auto planes = camera->frustumPlanes();
+        for (const Plane& plane : planes) {
+            EXPECT_NEAR(plane.normal.magnitude(), 1.0f, 1e-4f);
+        }
+        for (const Vector3& inside :
+             {Vector3(0.5f, 0.5f, 5), Vector3(0.02f, 0.98f, 0.4f), Vector3(0.98f, 0.02f, 990)}) {
+            const Vector3 world = camera->ViewportToWorldPoint(inside);
+            for (int p = 0; p < 6; ++p) {
+                EXPECT_GT(planes[p].GetDistanceToPoint(world), 0.0f) << "plane " << p;
+            }
+        }
+        for (int p = 0; p < 6; ++p) {
+            const Vector3 world = camera->ViewportToWorldPoint(outside[p]);
+            EXPECT_LT(planes[p].GetDistanceToPoint(world), 0.0f) << "plane " << p;
+            for (int q = 0; q < 6; ++q) {
+                if (q != p) {
+                    EXPECT_GT(planes[q].GetDistanceToPoint(world), 0.0f) << p << " by " << q;
+                }
+            }
+        }
+        // The near plane lies nearClipPlane in front of the camera, facing forward.
+        const Transform* view = camera->transform().get();
+        EXPECT_NEAR(planes[4].GetDistanceToPoint(view->position()), -camera->nearClipPlane, 1e-3f);
+        EXPECT_TRUE(planes[4].normal == view->forward());
+    }
+}
+
 TEST_F(WorldToScreenTest, ProjectionCanBeFixedAndReset) {
     auto camera = MakeOrthoCamera(2.0f);
     const Matrix4x4 computed = camera->projectionMatrix();
