@@ -1,3 +1,8 @@
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include "engine/kits/PhotoAlbum.h"
 #include "tests/engine/kits/KitsFixture.h"
 
@@ -12,6 +17,56 @@ std::optional<bool> SaveNow(const std::string& path) {
     EXPECT_TRUE(KitsSystem::WaitIdle(30.0));
     return saved;
 }
+
+// Makes a folder read-only for its lifetime. Root writes through permission bits, so the
+// folder is also marked immutable where the file system allows it.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::filesystem::path& folder) : folder_(folder) {
+        std::filesystem::create_directories(folder_);
+        chmod(folder_.c_str(), 0555);
+        if (access(folder_.c_str(), W_OK) == 0) {
+            immutable_ = SetFlag(FS_IMMUTABLE_FL, true);
+        }
+    }
+    ~ReadOnlyFolder() {
+        if (immutable_) {
+            SetFlag(FS_IMMUTABLE_FL, false);
+        }
+        chmod(folder_.c_str(), 0755);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // Whether a file can really not be made in it.
+    bool holds() const {
+        std::filesystem::path probe = folder_ / ".probe";
+        int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0) {
+            return true;
+        }
+        close(fd);
+        unlink(probe.c_str());
+        return false;
+    }
+
+private:
+    bool SetFlag(int flag, bool on) const {
+        int fd = open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) {
+            return false;
+        }
+        int flags = 0;
+        bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | flag) : (flags & ~flag);
+        done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        close(fd);
+        return done;
+    }
+
+    std::filesystem::path folder_;
+    bool immutable_ = false;
+};
 
 }  // namespace
 
@@ -37,6 +92,20 @@ TEST_F(KitsTest, AlbumSaveIntoAFolderThatCannotBeMadeReportsFailure) {
     EXPECT_EQ(SaveNow((data.path() / "shot.png").string()), std::optional<bool>(false));
     EXPECT_TRUE(log.Contains(LogType::Warning, "Saving to the album failed"));
     EXPECT_EQ(SaveNow((data.path() / "missing.png").string()), std::optional<bool>(false));
+}
+
+TEST_F(KitsTest, AlbumSaveIntoAReadOnlyFolderReportsFailureAndLeavesNothing) {
+    kitstest::WriteFile(data.path() / "shot.png", kitstest::Pattern(200000));
+    std::filesystem::path album = PhotoAlbum::ResolveAlbumFolder();
+    ReadOnlyFolder readOnly(album);
+    if (!readOnly.holds()) {
+        GTEST_SKIP() << "this file system lets the test user write into read-only folders";
+    }
+    std::string savedBefore = PhotoAlbum::lastSavedPath();
+    EXPECT_EQ(SaveNow((data.path() / "shot.png").string()), std::optional<bool>(false));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Saving to the album failed"));
+    EXPECT_TRUE(kitstest::FileNames(album).empty());
+    EXPECT_EQ(PhotoAlbum::lastSavedPath(), savedBefore);
 }
 
 TEST_F(KitsTest, AlbumFollowsTheDesktopsPicturesFolder) {

@@ -108,6 +108,36 @@ TEST_F(VideoRecorderTest, AThreeSecondRecordingDecodesAsH264AtItsSizeAndRate) {
     EXPECT_LT(probe.luma[10][2], 80);
 }
 
+TEST_F(VideoRecorderTest, TheFileTakesAboutTheBitRateItWasGiven) {
+    // Faint noise on grey: more detail than either rate can keep, yet within reach of the
+    // encoder's coarsest steps, so it spends about what it is allowed.
+    const int width = 320, height = 240, frames = 150;
+    std::vector<std::vector<uint8_t>> noise;
+    for (int i = 0; i < 8; ++i) {
+        noise.push_back(kitstest::Pattern(static_cast<size_t>(width) * height * 4, i + 1));
+        for (uint8_t& value : noise.back()) {
+            value = static_cast<uint8_t>(110 + (value & 31));
+        }
+    }
+    for (int bitRate : {250'000, 2'000'000}) {
+        VideoRecorder recorder(width, height, 30, bitRate, 1.0f);
+        FixedIntervalClock clock(30);
+        for (int frame = 0; frame < frames; ++frame) {
+            ASSERT_TRUE(recorder.CommitFrame(noise[frame % noise.size()].data(), width * 4,
+                                             clock.timestampNs()));
+        }
+        auto operation = recorder.FinishWriting();
+        ASSERT_TRUE(operation->Wait());
+        ASSERT_EQ(operation->error, "");
+        double expectedBytes = bitRate / 8.0 * frames / 30.0;
+        double bytes = static_cast<double>(std::filesystem::file_size(operation->path));
+        // The encoder's average overshoots a little over a few seconds, more at low rates.
+        EXPECT_GT(bytes, 0.7 * expectedBytes) << bitRate;
+        EXPECT_LT(bytes, 1.5 * expectedBytes) << bitRate;
+        std::filesystem::remove(operation->path);
+    }
+}
+
 TEST_F(VideoRecorderTest, FramesFasterThanTheRateShareSlotsAndAreSkipped) {
     VideoRecorder recorder(64, 48, 30, 0, 1.0f);
     FixedIntervalClock clock(60);
