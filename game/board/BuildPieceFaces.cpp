@@ -129,14 +129,15 @@ void BuildPiece::TouchFace(int touchType) {
             MakeFaceMarker(markerPrefab, {0.0f, 0.505f, 0.0f}, worldAngles, false);
             break;
     }
-    isSelected = true;
-    state.inputLocked = true;
+    // The face points first: a piece without them must not leave the board locked.
     auto filter = GetComponent<engine::MeshFilter>();
     if (!filter || !filter->sharedMesh()) {
         throw engine::NullReferenceException("TouchFace on '" + gameObjectPtr()->name +
                                              "': no mesh to take the face from");
     }
     std::vector<Vector3> points = PieceFacePicker::FacePoints(*filter->sharedMesh(), pair, own);
+    isSelected = true;
+    state.inputLocked = true;
     StartCoroutine(AttachAfterDelay(face, std::move(points), normal));
 }
 

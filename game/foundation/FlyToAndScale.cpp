@@ -39,11 +39,20 @@ void FlyToAndScale::Update() {
     }
 }
 
+void FlyToAndScale::OnDisable() {
+    // The flight dies with the deactivated object: land at once, so the piece is where it
+    // belongs if it comes back and the board takes touches again.
+    if (flying_) {
+        gameObjectPtr()->transformPtr()->SetPosition(target);
+        gameObjectPtr()->transformPtr()->SetLocalScale(finalScale);
+        Land();
+    }
+}
+
 void FlyToAndScale::OnDestroy() {
     // A piece destroyed in flight must not leave the board locked.
     if (flying_) {
-        flying_ = false;
-        UnlockInput();
+        Land();
     }
 }
 
@@ -64,11 +73,11 @@ engine::Coroutine FlyToAndScale::FlyRoutine() {
     }
     flyer->SetPosition(target);
     flyer->SetLocalScale(finalScale);
-    flying_ = false;
-    UnlockInput();
+    Land();
 }
 
-void FlyToAndScale::UnlockInput() {
+void FlyToAndScale::Land() {
+    flying_ = false;
     if (editorState) {
         editorState->inputLocked = false;
     }

@@ -3,8 +3,9 @@
 // lets the board take touches again (clears the editor state's inputLocked). Its marker
 // child's renderer is hidden once the object is above y 0.
 //
-// If the object dies before it lands, input is unlocked all the same, so a failed attach
-// never leaves the board deaf to touches.
+// If the object dies before it lands, input is unlocked all the same, and if it is
+// deactivated in flight it lands at once, so a failed attach never leaves the board deaf to
+// touches.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/coroutine/Coroutine.h"
@@ -21,6 +22,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // Stores both and starts the flight.
@@ -39,7 +41,8 @@ public:
 private:
     engine::Coroutine FlyRoutine();
     void SetUp();
-    void UnlockInput();
+    // Ends the flight and lets the board take touches again.
+    void Land();
 
     bool setUp_ = false;
     bool flying_ = false;
