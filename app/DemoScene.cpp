@@ -81,7 +81,7 @@ void BuildStage() {
 
     Ref<GameObject> sun = GameObject::Create("Sun");
     auto light = sun->AddComponent<Light>();
-    light->intensity = 1.1f;
+    light->intensity = 0.6f;
     sun->transform()->SetEulerAngles(Vector3(50.0f, -30.0f, 0.0f));
 
     Ref<GameObject> ground = GameObject::CreatePrimitive(PrimitiveType::Cube);
