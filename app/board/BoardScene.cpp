@@ -1,0 +1,271 @@
+// The board scene. Sections: the objects every board needs; the view (camera, light,
+// ground); the start piece; the showcase.
+#include "app/board/BoardScene.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/board/BoardCameraTwin.h"
+#include "app/board/BoardTypeBar.h"
+#include "app/board/ButtonSkins.h"
+#include "app/board/PieceMaterials.h"
+#include "app/board/PieceMeshBuilder.h"
+#include "app/board/PieceMeshes.h"
+#include "app/board/PiecePrefabs.h"
+#include "app/board/PieceTextures.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/board/BoardObjectNames.h"
+#include "game/board/BuildPiece.h"
+#include "game/board/KindCounts.h"
+#include "game/board/PieceCounts.h"
+#include "game/board/PieceFaceTexture.h"
+#include "game/board/PieceKinds.h"
+#include "game/foundation/EditorState.h"
+#include "game/foundation/FoundationNames.h"
+#include "game/foundation/MoveToTarget.h"
+#include "game/foundation/ScalePulse.h"
+#include "game/foundation/SoundManager.h"
+#include "game/foundation/UsageStats.h"
+#include "game/levels/LevelStore.h"
+#include "game/levels/PersistentController.h"
+#include "game/voxel/maker/PersistentObjects.h"
+
+namespace blockbox {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector3;
+using N = BoardObjectNames;
+
+// The board rests with its top at this world height.
+constexpr float kBoardHeight = -0.5f;
+
+Ref<GameObject> Tagged(const std::string& name, const char* tag) {
+    Ref<GameObject> object = GameObject::Create(name);
+    object->tag = tag;
+    return object;
+}
+
+// ---- the objects every board needs ----
+
+// Stand-ins for the HUD's mode and skin buttons, whose taps the editor state blocks while
+// a panel is open; the board scene shows no such panel.
+class HudModeButton : public engine::Behaviour {};
+class HudSkinButton : public engine::Behaviour {};
+
+void AddHudStandIns() {
+    Tagged("ModeButton", FoundationNames::firstHudTag)->AddComponent<HudModeButton>();
+    Tagged("SkinButton", FoundationNames::secondHudTag)->AddComponent<HudSkinButton>();
+}
+
+// The editor state shows the opening screen's capture in these two images; they stay
+// hidden on the board.
+void AddPreviewImages(EditorState& state) {
+    Ref<GameObject> canvas = GameObject::Create("PreviewCanvas");
+    canvas->AddComponent<engine::Canvas>();
+    for (const char* name : {"SnapshotImage", "CaptureImage"}) {
+        Ref<GameObject> image = GameObject::Create(name);
+        image->transformPtr()->SetParent(canvas->transform(), false);
+        auto graphic = image->AddComponent<engine::Image>();
+        graphic->color = Color::clear();
+        image->SetActive(false);
+        (name[0] == 'S' ? state.snapshotImage : state.captureImage) = graphic;
+    }
+}
+
+void AddEditorObjects() {
+    AddHudStandIns();
+    Ref<GameObject> manager = GameObject::Create(N::managerObjectName);
+    AddPreviewImages(*manager->AddComponent<EditorState>());
+    manager->AddComponent<PieceCounts>();
+    manager->AddComponent<LevelStore>();
+    GameObject::Create(BoardNames::kindCountsObjectName)->AddComponent<KindCounts>();
+    GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+
+    Ref<GameObject> drop = Tagged("DropEffect", N::dropEffectTag);
+    auto particles = drop->AddComponent<engine::ParticleSystem>();
+    particles->playOnAwake = false;
+    particles->loop = false;
+    particles->startLifetime = 0.6f;
+    particles->startSpeed = 3.0f;
+    particles->startSize = 0.15f;
+    particles->startColor = Color(1.0f, 0.9f, 0.4f);
+    particles->gravityModifier = 0.6f;
+    particles->emission.rateOverTime = 0.0f;
+
+    Tagged("HeightMarker", N::heightMarkerTag)
+        ->transformPtr()
+        ->SetPosition({0.0f, LevelStore::markerRestHeight, 0.0f});
+    Tagged("ZoomScaler", N::zoomScalerTag)->AddComponent<ScalePulse>();
+    GameObject::Create("TypeBar")->AddComponent<BoardTypeBar>();
+}
+
+// ---- the view ----
+
+Ref<engine::Mesh> GroundMesh() {
+    static Ref<engine::Mesh> mesh;
+    if (!mesh) {
+        PieceMeshBuilder b("BoardGround", {6.0f, 0.25f, 6.0f});
+        b.Cylinder({0, -0.5f, 0}, 5.9f, 6.0f, 0.42f, 64, Color(0.93f, 0.80f, 0.55f));
+        b.Cylinder({0, -0.08f, 0}, 5.7f, 5.7f, 0.08f, 64, Color(0.55f, 0.83f, 0.40f));
+        // A lighter lawn, raised a little so it never fights the grass for depth.
+        b.Cylinder({0, -0.01f, 0}, 5.2f, 5.2f, 0.014f, 64, Color(0.62f, 0.87f, 0.46f));
+        mesh = b.Finish();
+    }
+    return mesh;
+}
+
+Ref<GameObject> AddBoard(float groundScale) {
+    Ref<GameObject> board = Tagged("Board", N::boardTag);
+    board->transformPtr()->SetPosition({0.0f, kBoardHeight, 0.0f});
+    board->AddComponent<MoveToTarget>();
+    // The ground turns and glides with the board; touches pass through it.
+    Ref<GameObject> ground = GameObject::Create("Ground");
+    ground->layer = engine::LayerMask::kIgnoreRaycast;
+    ground->transformPtr()->SetParent(board->transform(), false);
+    ground->transformPtr()->SetLocalScale({groundScale, 1.0f, groundScale});
+    ground->AddComponent<engine::MeshFilter>()->SetSharedMesh(GroundMesh());
+    ground->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(
+        {nullptr, PieceMaterials::Ground()});
+    return board;
+}
+
+void AddView(float size, const Vector3& lookAt) {
+    engine::RenderSettings::ambientLight = Color(0.56f, 0.58f, 0.66f);
+
+    Ref<GameObject> cameraObject = Tagged("BoardCamera", N::boardCameraTag);
+    auto camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = size;
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0.63f, 0.85f, 0.98f, 1.0f);
+    camera->nearClipPlane = 0.3f;
+    camera->farClipPlane = 200.0f;
+    engine::Transform& view = *cameraObject->transformPtr();
+    view.SetEulerAngles({30.0f, 38.0f, 0.0f});
+    view.SetPosition(lookAt - view.forward() * 60.0f);
+
+    Ref<GameObject> twin = Tagged("MainCamera", "MainCamera");
+    twin->transformPtr()->SetParent(cameraObject->transform(), false);
+    twin->AddComponent<BoardCameraTwin>();
+
+    Ref<GameObject> sun = GameObject::Create("Sun");
+    auto light = sun->AddComponent<engine::Light>();
+    light->color = Color(1.0f, 0.97f, 0.9f);
+    light->intensity = 0.62f;
+    sun->transformPtr()->SetEulerAngles({52.0f, 18.0f, 0.0f});
+}
+
+// ---- the start piece ----
+
+Ref<GameObject> Place(const Ref<engine::Prefab>& prefab, const Ref<GameObject>& board,
+                      const Vector3& localPosition, const Vector3& localEuler = {}) {
+    Ref<GameObject> piece =
+        engine::Instantiate(prefab, board->transformPtr()->TransformPoint(localPosition),
+                            engine::Quaternion::identity());
+    piece->transformPtr()->SetParent(board->transform(), true);
+    piece->transformPtr()->SetLocalEulerAngles(localEuler);
+    return piece;
+}
+
+void AddStartPiece(const Ref<GameObject>& board) {
+    Ref<GameObject> piece = Place(PiecePrefabs::StartPiece(), board, {0.0f, 0.5f, 0.0f});
+    piece->name = BoardNames::kind0Name;
+}
+
+// ---- the showcase ----
+
+// Board-local spots of the kinds, in rows from the back.
+struct ShowcaseSpot {
+    int kind;
+    float x;
+    float z;
+};
+
+constexpr ShowcaseSpot kShowcase[] = {
+    {23, -4.5f, 4.2f},  {24, -2.4f, 4.4f},  {25, 0.0f, 4.4f},   {7, 3.0f, 3.6f},
+    {6, -4.8f, 2.0f},   {18, -3.3f, 2.0f},  {16, -1.8f, 2.0f},  {2, -0.3f, 2.0f},
+    {10, 1.2f, 1.6f},   {13, 2.7f, 1.4f},   {3, 4.2f, 1.4f},    {0, -4.8f, 0.2f},
+    {11, -3.3f, 0.2f},  {12, -1.8f, 0.2f},  {27, -0.3f, 0.2f},  {28, 1.2f, 0.0f},
+    {8, 2.7f, -0.2f},   {17, 4.2f, -0.2f},  {1, -4.8f, -1.6f},  {9, -3.3f, -1.6f},
+    {26, -1.8f, -1.6f}, {14, -0.3f, -1.6f}, {15, 1.2f, -1.8f},  {19, 2.6f, -2.0f},
+    {30, 3.5f, -2.2f},  {21, 4.5f, -2.2f},  {20, -4.4f, -3.4f}, {31, -3.3f, -3.4f},
+    {32, -2.2f, -3.4f}, {34, -1.1f, -3.4f}, {22, 0.0f, -3.4f},  {33, 1.1f, -3.4f},
+    {100, 2.6f, -3.8f},
+};
+
+void Dress(GameObject& piece, int kind, int index) {
+    piece.SetActive(true);
+    piece.name =
+        kind == PieceKinds::kFreePieceKind ? BoardNames::freePieceName : PieceKinds::NameOf(kind);
+    if (auto hidden = piece.transformPtr()->Find(N::hiddenPartName)) {
+        hidden->gameObjectPtr()->SetActive(false);
+    }
+    const PieceKind* info = PieceKinds::Find(kind);
+    if (info && info->colourPart != ColourPart::None) {
+        // Swatch texels of the palette, one after another.
+        static constexpr float kU[8] = {0.096f, 0.213f, 0.327f, 0.441f,
+                                        0.554f, 0.672f, 0.785f, 0.903f};
+        static constexpr float kV[3] = {0.75f, 0.504f, 0.248f};
+        const int swatch = (index * 5) % 16;
+        piece.GetComponent<BuildPiece>()->SetPaletteTexel({kU[swatch % 8], kV[swatch / 8]});
+    }
+    if (auto face = piece.GetComponent<PieceFaceTexture>()) {
+        face->SetCell(index % PieceFaceTexture::cellsInUse);
+        face->ApplyCell();
+    }
+}
+
+}  // namespace
+
+void BoardScene::RegisterAssets() {
+    PieceTextures::RegisterAll();
+    ButtonSkins::RegisterAll();
+}
+
+void BoardScene::EnsurePersistentController() {
+    CreatePersistentObjects({.configureController = [](PersistentController& controller) {
+        PiecePrefabs::FillController(controller);
+    }});
+    if (PersistentController::instance) {
+        PiecePrefabs::FillController(*PersistentController::instance);
+    }
+}
+
+void BoardScene::Build() {
+    RegisterAssets();
+    EnsurePersistentController();
+    AddEditorObjects();
+    AddView(4.0f, {0.0f, 0.2f, 0.0f});
+    AddStartPiece(AddBoard(1.0f));
+}
+
+void BoardScene::BuildShowcase() {
+    RegisterAssets();
+    EnsurePersistentController();
+    AddEditorObjects();
+    AddView(6.4f, {0.0f, 0.4f, 0.0f});
+    Ref<GameObject> board = AddBoard(1.05f);
+    int index = 0;
+    for (const ShowcaseSpot& spot : kShowcase) {
+        const Vector3 half = PieceMeshes::HalfSize(spot.kind);
+        const Vector3 euler = spot.kind == 13 ? Vector3(270.0f, 180.0f, 0.0f) : Vector3::zero();
+        const float lift = spot.kind == PieceKinds::kFreePieceKind ? 1.6f : 0.0f;
+        Ref<GameObject> piece =
+            Place(PiecePrefabs::Prefab(spot.kind), board, {spot.x, half.y + lift, spot.z}, euler);
+        Dress(*piece, spot.kind, index++);
+    }
+}
+
+}  // namespace blockbox
