@@ -105,7 +105,7 @@ void MeshCollider::OnFrameChanged() {
     mirrored_ = matrix.determinant() < 0.0f;
     const std::vector<Vector3>* points = nullptr;
     if (data_) {
-        points = convex_ ? &data_->hullVertices : &data_->vertices;
+        points = convex_ ? &data_->hullVertices() : &data_->vertices;
     }
     if (!points || points->empty()) {
         bounds_ = Bounds(frame().position, Vector3::zero());
@@ -134,15 +134,15 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape() const {
                               "\": a concave mesh on a moving rigid body does not collide "
                               "well; set convex");
         }
-        return std::make_unique<btScaledBvhTriangleMeshShape>(data_->bvh.get(), ToBullet(scale));
+        return std::make_unique<btScaledBvhTriangleMeshShape>(&data_->bvh(), ToBullet(scale));
     }
     // The hull of the scaled corners, shrunk by Bullet's margin so that hull plus margin
     // is the mesh's true size.
     std::vector<Vector3> scaled;
-    scaled.reserve(data_->hullVertices.size());
+    scaled.reserve(data_->hullVertices().size());
     Vector3 min = Vector3::positiveInfinity();
     Vector3 max = Vector3::negativeInfinity();
-    for (const Vector3& v : data_->hullVertices) {
+    for (const Vector3& v : data_->hullVertices()) {
         scaled.push_back(Vector3::Scale(v, scale));
         min = Vector3::Min(min, scaled.back());
         max = Vector3::Max(max, scaled.back());
@@ -184,7 +184,7 @@ bool MeshCollider::RaycastConcave(const Vector3& origin, const Vector3& directio
     Vector3 localTo = worldToLocal_.MultiplyPoint3x4(origin + direction * maxDistance);
     NearestTriangle nearest(ToBullet(localFrom), ToBullet(localTo), *data_, mirrored_);
     nearest.hitsBackfaces = Physics::queriesHitBackfaces;
-    data_->bvh->performRaycast(&nearest, ToBullet(localFrom), ToBullet(localTo));
+    data_->bvh().performRaycast(&nearest, ToBullet(localFrom), ToBullet(localTo));
     if (nearest.triangle < 0) {
         return false;
     }
@@ -201,8 +201,8 @@ bool MeshCollider::RaycastConvex(const Vector3& origin, const Vector3& direction
     // Entering the hull: the nearest front-facing hull triangle; none from inside.
     Vector3 localOrigin = worldToLocal_.MultiplyPoint3x4(origin);
     Vector3 localDirection = worldToLocal_.MultiplyVector(direction);
-    const std::vector<Vector3>& vertices = data_->hullVertices;
-    const std::vector<int>& triangles = data_->hullTriangles;
+    const std::vector<Vector3>& vertices = data_->hullVertices();
+    const std::vector<int>& triangles = data_->hullTriangles();
     float sign = mirrored_ ? -1.0f : 1.0f;
     float best = maxDistance;
     int bestTriangle = -1;
@@ -258,8 +258,8 @@ Vector3 MeshCollider::ClosestPointOnShape(const Vector3& position) const {
     if (!data_) {
         return position;
     }
-    const std::vector<Vector3>& vertices = convex_ ? data_->hullVertices : data_->vertices;
-    const std::vector<int>& triangles = convex_ ? data_->hullTriangles : data_->triangles;
+    const std::vector<Vector3>& vertices = convex_ ? data_->hullVertices() : data_->vertices;
+    const std::vector<int>& triangles = convex_ ? data_->hullTriangles() : data_->triangles;
     const Matrix4x4& matrix = frame().matrix;
     if (convex_) {
         Vector3 local = worldToLocal_.MultiplyPoint3x4(position);

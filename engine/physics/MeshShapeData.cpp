@@ -26,8 +26,8 @@ std::unordered_map<int, CacheEntry>& Cache() {
 
 MeshShapeData::~MeshShapeData() {
     // The BVH reads the arrays, and the arrays the vectors.
-    bvh.reset();
-    arrays.reset();
+    bvh_.reset();
+    arrays_.reset();
 }
 
 std::shared_ptr<const MeshShapeData> MeshShapeData::For(const Mesh& mesh) {
@@ -56,13 +56,6 @@ std::shared_ptr<const MeshShapeData> MeshShapeData::For(const Mesh& mesh) {
     data->vertices = vertices;
     data->triangles = std::move(triangles);
     data->triangles.resize(data->triangles.size() / 3 * 3);
-    static_assert(sizeof(Vector3) == 3 * sizeof(btScalar), "vertices are read as float triples");
-    data->arrays = std::make_unique<btTriangleIndexVertexArray>(
-        data->triangleCount(), data->triangles.data(), 3 * static_cast<int>(sizeof(int)),
-        static_cast<int>(data->vertices.size()), reinterpret_cast<btScalar*>(data->vertices.data()),
-        static_cast<int>(sizeof(Vector3)));
-    data->bvh = std::make_unique<btBvhTriangleMeshShape>(data->arrays.get(), true, true);
-    data->BuildHull();
 
     // Forget meshes that no collider uses any more, now and then.
     if (cache.size() > 64) {
@@ -72,22 +65,48 @@ std::shared_ptr<const MeshShapeData> MeshShapeData::For(const Mesh& mesh) {
     return data;
 }
 
-void MeshShapeData::BuildHull() {
+btBvhTriangleMeshShape& MeshShapeData::bvh() const {
+    std::call_once(bvhBuilt_, [this] { BuildBvh(); });
+    return *bvh_;
+}
+
+const std::vector<Vector3>& MeshShapeData::hullVertices() const {
+    std::call_once(hullBuilt_, [this] { BuildHull(); });
+    return hullVertices_;
+}
+
+const std::vector<int>& MeshShapeData::hullTriangles() const {
+    std::call_once(hullBuilt_, [this] { BuildHull(); });
+    return hullTriangles_;
+}
+
+void MeshShapeData::BuildBvh() const {
+    static_assert(sizeof(Vector3) == 3 * sizeof(btScalar), "vertices are read as float triples");
+    // Bullet takes non-const pointers but only reads through them.
+    arrays_ = std::make_unique<btTriangleIndexVertexArray>(
+        triangleCount(), const_cast<int*>(triangles.data()), 3 * static_cast<int>(sizeof(int)),
+        static_cast<int>(vertices.size()),
+        reinterpret_cast<btScalar*>(const_cast<Vector3*>(vertices.data())),
+        static_cast<int>(sizeof(Vector3)));
+    bvh_ = std::make_unique<btBvhTriangleMeshShape>(arrays_.get(), true, true);
+}
+
+void MeshShapeData::BuildHull() const {
     btConvexHullComputer hull;
     hull.compute(reinterpret_cast<const float*>(vertices.data()), static_cast<int>(sizeof(Vector3)),
                  static_cast<int>(vertices.size()), 0.0f, 0.0f);
     for (int i = 0; i < hull.vertices.size(); ++i) {
         const btVector3& v = hull.vertices[i];
-        hullVertices.emplace_back(v.x(), v.y(), v.z());
+        hullVertices_.emplace_back(v.x(), v.y(), v.z());
     }
-    if (hullVertices.empty()) {
+    if (hullVertices_.empty()) {
         return;
     }
     Vector3 centroid;
-    for (const Vector3& v : hullVertices) {
+    for (const Vector3& v : hullVertices_) {
         centroid += v;
     }
-    centroid /= static_cast<float>(hullVertices.size());
+    centroid /= static_cast<float>(hullVertices_.size());
     for (int f = 0; f < hull.faces.size(); ++f) {
         const btConvexHullComputer::Edge* first = &hull.edges[hull.faces[f]];
         int a = first->getSourceVertex();
@@ -96,12 +115,12 @@ void MeshShapeData::BuildHull() {
             int b = edge->getSourceVertex();
             int c = edge->getTargetVertex();
             // Each triangle faces away from the middle, whatever the hull's winding.
-            Vector3 normal = Vector3::Cross(hullVertices[b] - hullVertices[a],
-                                            hullVertices[c] - hullVertices[a]);
-            if (Vector3::Dot(normal, hullVertices[a] - centroid) < 0.0f) {
+            Vector3 normal = Vector3::Cross(hullVertices_[b] - hullVertices_[a],
+                                            hullVertices_[c] - hullVertices_[a]);
+            if (Vector3::Dot(normal, hullVertices_[a] - centroid) < 0.0f) {
                 std::swap(b, c);
             }
-            hullTriangles.insert(hullTriangles.end(), {a, b, c});
+            hullTriangles_.insert(hullTriangles_.end(), {a, b, c});
         }
     }
 }

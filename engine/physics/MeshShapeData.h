@@ -2,7 +2,10 @@
 // Engine side: what mesh colliders share per mesh (and mesh version): a copy of its
 // vertices and triangle list, Bullet's BVH over the triangles, and the convex hull's
 // corners and faces for convex colliders. A thousand pieces with one mesh build one BVH.
+// The BVH and the hull are each built when first asked for, since a collider needs only
+// one of them and an edited chunk mesh is replaced often.
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -25,18 +28,25 @@ public:
     // triangle index is the mesh's triangle index.
     std::vector<Vector3> vertices;
     std::vector<int> triangles;
-    std::unique_ptr<btTriangleIndexVertexArray> arrays;
-    std::unique_ptr<btBvhTriangleMeshShape> bvh;
 
+    btBvhTriangleMeshShape& bvh() const;
     // The convex hull: corners, and faces split into outward-facing triangles.
-    std::vector<Vector3> hullVertices;
-    std::vector<int> hullTriangles;
+    const std::vector<Vector3>& hullVertices() const;
+    const std::vector<int>& hullTriangles() const;
 
     int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
 
 private:
     MeshShapeData() = default;
-    void BuildHull();
+    void BuildBvh() const;
+    void BuildHull() const;
+
+    mutable std::once_flag bvhBuilt_;
+    mutable std::unique_ptr<btTriangleIndexVertexArray> arrays_;
+    mutable std::unique_ptr<btBvhTriangleMeshShape> bvh_;
+    mutable std::once_flag hullBuilt_;
+    mutable std::vector<Vector3> hullVertices_;
+    mutable std::vector<int> hullTriangles_;
 };
 
 }  // namespace engine
