@@ -24,6 +24,9 @@ namespace {
 constexpr int kWidth = 900;
 constexpr int kHeight = 600;
 constexpr int kFramesPerRecording = 90;
+// The replay's own settings: bits per second and seconds between key frames.
+constexpr int kBitRate = 5'909'760;
+constexpr float kKeyframeInterval = 3.0f;
 
 std::filesystem::path BenchFolder() {
     return std::filesystem::temp_directory_path() /
@@ -52,8 +55,8 @@ void EncodeOnly(benchmark::State& state, const char* preset) {
     }
     int64_t encoded = 0;
     for (auto _ : state) {
-        engine::VideoRecorder recorder(kWidth, kHeight, 30, 4'000'000, 3.0f, BenchFolder().string(),
-                                       preset);
+        engine::VideoRecorder recorder(kWidth, kHeight, 30, kBitRate, kKeyframeInterval,
+                                       BenchFolder().string(), preset);
         engine::FixedIntervalClock clock(30);
         for (int frame = 0; frame < kFramesPerRecording; ++frame) {
             recorder.CommitFrame(frames[frame % frames.size()].data(), kWidth * 4,
@@ -104,7 +107,8 @@ void RenderAndEncode(benchmark::State& state) {
     Ref<Camera> camera = BuildScene(mover);
     int64_t recorded = 0;
     for (auto _ : state) {
-        VideoRecorder recorder(kWidth, kHeight, 30, 4'000'000, 3.0f, BenchFolder().string());
+        VideoRecorder recorder(kWidth, kHeight, 30, kBitRate, kKeyframeInterval,
+                               BenchFolder().string());
         FixedIntervalClock clock(30);
         CameraInput input(recorder, clock, {camera});
         for (int frame = 0; frame < kFramesPerRecording; ++frame) {
