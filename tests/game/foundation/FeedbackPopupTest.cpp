@@ -111,8 +111,9 @@ TEST_F(FeedbackPopupTest, PopOutShrinksAwayAndHides) {
 TEST_F(FeedbackPopupTest, StartEffectLoadsTheSceneAfterTheDelayAndTheFlight) {
     SceneManager::RegisterScene("Here", [] {});
     SceneManager::RegisterScene("There", [] {});
-    ASSERT_TRUE(SceneManager::LoadSceneNow("Here"));
+    // Kept across loads, as in the game: it must live on into "There" to load it.
     DontDestroyOnLoad(popup->gameObject());
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Here"));
     thing = GameObject::Create("Thing");
     popup->StartEffect(thing, "There", Vector3(1, 1, 0));
     Seconds(0.55f);
