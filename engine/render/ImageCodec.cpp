@@ -161,7 +161,7 @@ bool ImageCodec::Decode(std::span<const std::uint8_t> data, DecodedImage& out, s
 }
 
 std::vector<std::uint8_t> ImageCodec::EncodePNG(const std::uint8_t* pixels, int width, int height,
-                                                int channels) {
+                                                int channels, bool dropAlpha) {
     std::vector<std::uint8_t> result;
     if (!pixels || width <= 0 || height <= 0 || (channels != 3 && channels != 4)) {
         return result;
@@ -185,14 +185,16 @@ std::vector<std::uint8_t> ImageCodec::EncodePNG(const std::uint8_t* pixels, int 
     png_set_compression_level(png, 2);
     png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_set_IHDR(png, info, width, height, 8,
-                 channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    const bool rgbFile = channels == 3 || dropAlpha;
+    png_set_IHDR(png, info, width, height, 8, rgbFile ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     for (int y = 0; y < height; ++y) {
         rows[y] = const_cast<png_bytep>(pixels + (height - 1 - y) * stride);
     }
     png_set_rows(png, info, rows.data());
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    const bool stripFourth = channels == 4 && dropAlpha;
+    png_write_png(png, info,
+                  stripFourth ? PNG_TRANSFORM_STRIP_FILLER_AFTER : PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
     return result;
 }

@@ -24,8 +24,9 @@ public:
     static bool Decode(std::span<const std::uint8_t> data, DecodedImage& out, std::string& error);
 
     // `pixels` is width * height * channels bytes (channels 3 or 4), bottom row first.
+    // With dropAlpha, 4-channel rows are written as an RGB file (no copy is made).
     static std::vector<std::uint8_t> EncodePNG(const std::uint8_t* pixels, int width, int height,
-                                               int channels);
+                                               int channels, bool dropAlpha = false);
     // Alpha, when given (channels 4), is dropped. quality 1..100.
     static std::vector<std::uint8_t> EncodeJPEG(const std::uint8_t* pixels, int width, int height,
                                                 int channels, int quality);

@@ -271,17 +271,9 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
         Debug::LogError("Texture2D.EncodeToPNG: the texture has no pixels");
         return {};
     }
-    if (format_ == TextureFormat::RGB24) {
-        std::vector<std::uint8_t> rgb(pixels_.size() * 3);
-        for (std::size_t i = 0; i < pixels_.size(); ++i) {
-            rgb[i * 3] = pixels_[i].r;
-            rgb[i * 3 + 1] = pixels_[i].g;
-            rgb[i * 3 + 2] = pixels_[i].b;
-        }
-        return ImageCodec::EncodePNG(rgb.data(), width_, height_, 3);
-    }
+    // RGB24 keeps four bytes a pixel in memory; the file gets three.
     return ImageCodec::EncodePNG(reinterpret_cast<const std::uint8_t*>(pixels_.data()), width_,
-                                 height_, 4);
+                                 height_, 4, format_ == TextureFormat::RGB24);
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToJPG(int quality) const {
@@ -357,15 +349,37 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool /*reca
         Debug::LogError("Texture2D.ReadPixels: the rectangle is outside the target or texture");
         return;
     }
+    const bool keepsAlpha = format_ == TextureFormat::RGBA32 || format_ == TextureFormat::ARGB32;
+    if (destX == 0 && w == width_) {
+        // Whole rows (a screen capture): read straight into place, bottom row first like ours.
+        Color32* first = pixels_.data() + static_cast<std::size_t>(destY) * width_;
+        if (!RenderDevice::ReadPixels(x, y, w, h, reinterpret_cast<std::uint8_t*>(first))) {
+            Debug::LogError("Texture2D.ReadPixels: reading the target failed");
+            return;
+        }
+        if (format_ == TextureFormat::RGB24) {
+            for (Color32 *p = first, *end = first + static_cast<std::size_t>(w) * h; p != end;
+                 ++p) {
+                p->a = 255;
+            }
+        } else if (!keepsAlpha) {
+            for (Color32 *p = first, *end = first + static_cast<std::size_t>(w) * h; p != end;
+                 ++p) {
+                *p = Normalise(*p);
+            }
+        }
+        return;
+    }
     std::vector<Color32> rows(static_cast<std::size_t>(w) * h);
     if (!RenderDevice::ReadPixels(x, y, w, h, reinterpret_cast<std::uint8_t*>(rows.data()))) {
         Debug::LogError("Texture2D.ReadPixels: reading the target failed");
         return;
     }
     for (int row = 0; row < h; ++row) {
+        Color32* to = pixels_.data() + static_cast<std::size_t>(destY + row) * width_ + destX;
+        const Color32* from = rows.data() + static_cast<std::size_t>(row) * w;
         for (int col = 0; col < w; ++col) {
-            pixels_[static_cast<std::size_t>(destY + row) * width_ + destX + col] =
-                Normalise(rows[static_cast<std::size_t>(row) * w + col]);
+            to[col] = keepsAlpha ? from[col] : Normalise(from[col]);
         }
     }
 }

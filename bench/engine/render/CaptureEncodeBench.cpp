@@ -17,8 +17,6 @@ namespace {
 
 using namespace engine;
 
-constexpr int kJpegQuality = 90;
-
 void RenderTheScene() {
     static bool built = false;
     if (!built) {
@@ -89,12 +87,13 @@ void BM_CaptureJPEG_Ours(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         auto frame = ScreenCapture::CaptureScreenshotAsTexture();
-        const auto jpeg = frame->EncodeToJPG(kJpegQuality);
+        const auto jpeg = frame->EncodeToJPG(static_cast<int>(state.range(0)));
         bytes = jpeg.size();
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_CaptureJPEG_Ours)->Unit(benchmark::kMillisecond);
+// 75 is what the game's thumbnails use; 90 and above keep full colour resolution in ours.
+BENCHMARK(BM_CaptureJPEG_Ours)->Arg(75)->Arg(90)->Unit(benchmark::kMillisecond);
 
 void BM_CaptureJPEG_Stb(benchmark::State& state) {
     RenderTheScene();
@@ -105,12 +104,12 @@ void BM_CaptureJPEG_Stb(benchmark::State& state) {
         const auto rgb = PackedRGB(frame);
         std::vector<unsigned char> jpeg;
         stbi_write_jpg_to_func(AppendBytes, &jpeg, frame->width(), frame->height(), 3, rgb.data(),
-                               kJpegQuality);
+                               static_cast<int>(state.range(0)));
         bytes = jpeg.size();
     }
     stbi_flip_vertically_on_write(0);
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_CaptureJPEG_Stb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaptureJPEG_Stb)->Arg(75)->Arg(90)->Unit(benchmark::kMillisecond);
 
 }  // namespace
