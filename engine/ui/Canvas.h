@@ -20,7 +20,7 @@ class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     Canvas() = default;
     // A copy draws with meshes of its own.

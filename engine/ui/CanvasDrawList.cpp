@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasDrawList.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -20,6 +21,41 @@ Rect Intersect(const Rect& a, const Rect& b) {
     float xMax = std::max(xMin, std::min(a.xMax(), b.xMax()));
     float yMax = std::max(yMin, std::min(a.yMax(), b.yMax()));
     return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
+// The parts of an object the drawing order cares about. Found in one pass by exact type
+// (the classes are final):
+// these are walked every frame for every object under a canvas, and a cast per kind per
+// component was most of the cost.
+struct UIParts {
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask2D* rectMask = nullptr;
+    Mask* mask = nullptr;
+};
+
+template <class T>
+void TakeFirst(T*& slot, Component* component) {
+    if (!slot) {
+        slot = static_cast<T*>(component);
+    }
+}
+
+UIParts FindUIParts(const GameObject& object) {
+    UIParts parts;
+    for (const auto& component : object.components()) {
+        const std::type_info& type = typeid(*component);
+        if (type == typeid(Canvas)) {
+            TakeFirst(parts.canvas, component.get());
+        } else if (type == typeid(CanvasGroup)) {
+            TakeFirst(parts.group, component.get());
+        } else if (type == typeid(RectMask2D)) {
+            TakeFirst(parts.rectMask, component.get());
+        } else if (type == typeid(Mask)) {
+            TakeFirst(parts.mask, component.get());
+        }
+    }
+    return parts;
 }
 
 // Draws by itself rather than inside the canvas above it.
@@ -69,13 +105,14 @@ void CanvasDrawList::Visit(Transform& transform, State state, bool isRoot) {
     if (!object.activeInHierarchy()) {
         return;
     }
+    const UIParts parts = FindUIParts(object);
     if (!isRoot) {
-        if (auto nested = object.GetComponent<Canvas>();
+        if (Canvas* nested = parts.canvas;
             nested && nested->isActiveAndEnabled() && SortsOnItsOwn(*nested)) {
             return;
         }
     }
-    if (auto group = object.GetComponent<CanvasGroup>()) {
+    if (CanvasGroup* group = parts.group) {
         if (group->ignoreParentGroups) {
             state.alpha = 1.0f;
             state.blocksRaycasts = true;
@@ -85,8 +122,8 @@ void CanvasDrawList::Visit(Transform& transform, State state, bool isRoot) {
     }
     State below = state;
     bool hidesOwnGraphic = false;
-    auto rectMask = object.GetComponent<RectMask2D>();
-    auto mask = object.GetComponent<Mask>();
+    RectMask2D* rectMask = parts.rectMask;
+    Mask* mask = parts.mask;
     if ((rectMask && rectMask->isActiveAndEnabled()) || (mask && mask->isActiveAndEnabled())) {
         Rect area = CanvasBounds(transform);
         if (rectMask && rectMask->isActiveAndEnabled()) {
@@ -105,6 +142,10 @@ void CanvasDrawList::Visit(Transform& transform, State state, bool isRoot) {
         hidesOwnGraphic = mask && mask->isActiveAndEnabled() && !mask->showMaskGraphic;
     }
     for (const auto& component : object.components()) {
+        const std::type_info& type = typeid(*component);
+        if (type == typeid(RectTransform) || type == typeid(Transform)) {
+            continue;  // on every object, never a graphic
+        }
         auto* graphic = dynamic_cast<Graphic*>(component.get());
         if (!graphic || !graphic->isActiveAndEnabled()) {
             continue;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     float alpha = 1.0f;
     // False: selectables below ignore the pointer.

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class Mask : public Component {
+class Mask final : public Component {
 public:
     void OnAttached() override;
     bool showMaskGraphic = true;

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class RectMask2D : public Component {
+class RectMask2D final : public Component {
 public:
     void OnAttached() override;
     // Extra margins inside the rectangle: left, bottom, right, top.
