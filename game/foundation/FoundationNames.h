@@ -26,6 +26,11 @@ public:
     static constexpr const char* firstHudControlType = "HudModeButton";
     static constexpr const char* secondHudControlType = "HudSkinButton";
 
+    // ---- persistent objects ----
+    // The object that carries UsageStats, and its tag (the figures find it by the tag).
+    static constexpr const char* usageStatsObjectName = "UsageStats";
+    static constexpr const char* statisticsTag = "Statistics";
+
     // ---- editor texts ----
     // The message the guide is shown with at editor start; it answers it with its
     // editor response when it goes idle.

@@ -19,6 +19,9 @@ public:
     // ---- remote configuration ----
     // GET this followed by a random number in [0, 1] (so no cache answers it).
     static constexpr const char* configAddress = "https://config.blockbox.invalid/settings.txt?v=";
+    // Settings string: another configuration address (an http or https address) to use
+    // instead of configAddress.
+    static constexpr const char* configAddressKey = "ConfigAddress";
     // Seconds the configuration request may take, connection included.
     static constexpr double configTimeoutSeconds = 15.0;
     // Lines split at this character, fields at the next; the line whose field 0 is

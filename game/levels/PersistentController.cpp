@@ -83,7 +83,25 @@ void PersistentController::RespawnSavedEntries() {
 }
 
 Coroutine PersistentController::FetchRemoteSettings() {
-    return FetchRemoteSettings(LevelNames::configAddress);
+    return FetchRemoteSettings(ConfigAddress());
+}
+
+bool PersistentController::HasConfiguredAddress() {
+    return PlayerPrefs::HasKey(LevelNames::configAddressKey) &&
+           RemoteConfig::IsWebAddress(PlayerPrefs::GetString(LevelNames::configAddressKey));
+}
+
+std::string PersistentController::ConfigAddress() {
+    if (HasConfiguredAddress()) {
+        return PlayerPrefs::GetString(LevelNames::configAddressKey);
+    }
+    if (PlayerPrefs::HasKey(LevelNames::configAddressKey)) {
+        Debug::LogWarning(std::string("PersistentController: the setting ") +
+                          LevelNames::configAddressKey + " holds \"" +
+                          PlayerPrefs::GetString(LevelNames::configAddressKey) +
+                          "\", which is not an http or https address; the built-in one is used");
+    }
+    return LevelNames::configAddress;
 }
 
 Coroutine PersistentController::FetchRemoteSettings(std::string address, double timeoutSeconds) {

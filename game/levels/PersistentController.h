@@ -49,9 +49,16 @@ public:
     // LevelNames::serverAddressKey. A failed or timed-out request, or a text without a
     // usable address, is logged and stores nothing. Needs no controller: any behaviour may
     // run it.
+    // FetchRemoteSettings() asks ConfigAddress().
     static engine::Coroutine FetchRemoteSettings();
     static engine::Coroutine FetchRemoteSettings(
         std::string address, double timeoutSeconds = LevelNames::configTimeoutSeconds);
+    // The address the configuration text is fetched from: the settings string under
+    // LevelNames::configAddressKey when it is an http or https address (another value is
+    // logged and passed over), else LevelNames::configAddress.
+    static std::string ConfigAddress();
+    // Whether the settings name a usable configuration address of their own.
+    static bool HasConfiguredAddress();
 
     // At the end of this frame, replaces captureTexture by a capture of the screen.
     void StartCaptureScreen();

@@ -20,6 +20,10 @@ public:
     static constexpr const char* galleryOpenedKeyB = "GalleryOpenedB";
 
     // ---- animated creature ----
+    // The persistent controller's default creature holder and the child that carries the
+    // creature.
+    static constexpr const char* creatureEntryName = "CreatureEntry";
+    static constexpr const char* creatureObjectName = "Creature";
     // Animator bools: the first is pulsed while the model is rebuilt, the second is set
     // once the creature stands skinned.
     static constexpr const char* creatureRebuildBool = "Rebuild";

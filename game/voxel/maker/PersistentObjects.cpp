@@ -4,9 +4,11 @@
 #include "engine/core/Object.h"
 #include "game/foundation/FeedbackPopup.h"
 #include "game/foundation/FoundationMediaNames.h"
+#include "game/foundation/FoundationNames.h"
 #include "game/foundation/SoundEffects.h"
 #include "game/foundation/UsageStats.h"
 #include "game/levels/LevelNames.h"
+#include "game/voxel/maker/AnimatedCreature.h"
 #include "game/voxel/maker/MakerBridgeHandlers.h"
 #include "game/voxel/maker/MakerNames.h"
 #include "game/voxel/maker/ScreenshotManager.h"
@@ -17,7 +19,19 @@ namespace blockbox {
 
 namespace {
 
-constexpr const char* kUsageStatsObjectName = "UsageStats";
+// The holder of one respawned creature: an entry that Activate brings up, with the
+// creature on a child.
+Ref<Prefab> CreatureEntryPrefab() {
+    static Ref<Prefab> prefab = New<Prefab>(MakerNames::creatureEntryName, [] {
+        Ref<GameObject> entry = GameObject::Create(MakerNames::creatureEntryName);
+        entry->SetActive(false);
+        Ref<GameObject> creature = GameObject::Create(MakerNames::creatureObjectName);
+        creature->transform()->SetParent(entry->transform(), false);
+        creature->AddComponent<AnimatedCreature>();
+        return entry;
+    });
+    return prefab;
+}
 
 }  // namespace
 
@@ -33,10 +47,15 @@ void CreatePersistentObjects(const PersistentObjectsSetup& setup) {
         if (setup.configureController) {
             setup.configureController(*controller);
         }
+        if (!controller->entryPrefab) {
+            controller->entryPrefab = CreatureEntryPrefab();
+        }
         object->SetActive(true);
     }
     if (!UsageStats::instance) {
-        GameObject::Create(kUsageStatsObjectName)->AddComponent<UsageStats>();
+        Ref<GameObject> object = GameObject::Create(FoundationNames::usageStatsObjectName);
+        object->tag = FoundationNames::statisticsTag;
+        object->AddComponent<UsageStats>();
     }
     if (!ScreenshotManager::Instance) {
         GameObject::Create(MakerNames::screenshotManagerObjectName)

@@ -1,7 +1,8 @@
 #pragma once
 // The objects that outlive every scene: the persistent controller, the usage statistics,
-// the screenshot manager and the feedback pop-up. The app calls CreatePersistentObjects
-// once at start-up, before the first scene loads; calling it again makes nothing new.
+// the screenshot manager and the feedback pop-up. The program calls CreatePersistentObjects
+// whenever a scene has loaded, and a scene that needs them while it is built may call it
+// first; each call makes only what is missing.
 #include <functional>
 
 #include "game/levels/PersistentController.h"
@@ -10,7 +11,8 @@ namespace blockbox {
 
 struct PersistentObjectsSetup {
     // Fills the controller's scene-set fields (piece prefabs and meshes, the creature
-    // entry prefab, saved creatures) before it wakes and respawns the saved models.
+    // entry prefab, saved creatures) before it wakes and respawns the saved models. An
+    // entry prefab left unset is the maker's plain creature holder.
     std::function<void(PersistentController&)> configureController;
 };
 
