@@ -277,6 +277,10 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         Debug::LogWarning("CharacterController.Move: the controller is disabled or inactive");
         return CollisionFlags::None;
     }
+    if (!geometry::Finite(motion)) {
+        Debug::LogWarning("CharacterController.Move: ignored a motion that is not a finite number");
+        return collisionFlags_;
+    }
     if (motion.magnitude() < minMoveDistance) {
         return collisionFlags_;
     }

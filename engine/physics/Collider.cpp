@@ -2,11 +2,13 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeGeometry.h"
 
 namespace engine {
 
@@ -123,10 +125,23 @@ void Collider::Sync(PhysicsWorld& world) {
     if (transform->parentPtr() != state_.parent) {
         world.MarkBindingsDirty();
     }
-    frame_.matrix = transform->localToWorldMatrix();
-    frame_.rotation = keepsUpright() ? Quaternion::identity() : transform->rotation();
-    frame_.scale = transform->lossyScale();
-    frame_.position = frame_.matrix.MultiplyPoint3x4(localCenter());
+    Frame next;
+    next.matrix = transform->localToWorldMatrix();
+    next.rotation = keepsUpright() ? Quaternion::identity() : transform->rotation();
+    next.scale = transform->lossyScale();
+    next.position = next.matrix.MultiplyPoint3x4(localCenter());
+    if (!geometry::Finite(next.position) || !geometry::Finite(next.rotation) ||
+        !geometry::Finite(next.scale)) {
+        // Left where it was until its transform is a real place again.
+        if (!state_.transformNotFinite) {
+            Debug::LogWarning("Collider on \"" + gameObjectPtr()->name +
+                              "\": its transform is not a finite position; it stays put");
+            state_.transformNotFinite = true;
+        }
+        return;
+    }
+    state_.transformNotFinite = false;
+    frame_ = next;
     OnFrameChanged();
     if (state_.shapeDirty || !(frame_.scale == state_.shapeScale)) {
         RebuildShape(world);

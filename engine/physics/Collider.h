@@ -142,6 +142,7 @@ private:
         Quaternion bodyLocalRotation;
         int listIndex = -1;
         bool shapeDirty = true;
+        bool transformNotFinite = false;  // as last seen; the shape then stays put
     };
 
     bool isTrigger_ = false;

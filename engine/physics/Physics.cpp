@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Debug.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SceneQueries.h"
+#include "engine/physics/ShapeGeometry.h"
 
 namespace engine {
 namespace {
@@ -21,9 +23,7 @@ queries::Filter MakeFilter(int layerMask, QueryTriggerInteraction triggers) {
     return filter;
 }
 
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+using geometry::Finite;
 
 bool ValidRay(const Vector3& origin, const Vector3& direction, float maxDistance, Vector3& unit) {
     unit = direction.normalized();
@@ -58,6 +58,10 @@ Vector3 Physics::gravity() {
 }
 
 void Physics::SetGravity(const Vector3& gravity) {
+    if (!Finite(gravity)) {
+        Debug::LogWarning("Physics.gravity: ignored a value that is not a finite number");
+        return;
+    }
     PhysicsWorld::Get().SetGravity(gravity);
 }
 

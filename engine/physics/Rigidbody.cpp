@@ -14,6 +14,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeGeometry.h"
 #include "engine/physics/WheelVehicle.h"
 
 namespace engine {
@@ -23,6 +24,17 @@ using bullet::FromBullet;
 using bullet::ToBullet;
 
 constexpr float kMinimumMass = 1e-7f;
+
+// A value that is not a finite number would spread through the simulation and the
+// broadphase; it is refused with a warning.
+bool Refused(bool finite, const char* operation) {
+    if (finite) {
+        return false;
+    }
+    Debug::LogWarning(std::string("Rigidbody.") + operation +
+                      ": ignored a value that is not a finite number");
+    return true;
+}
 
 // Damping per second as Bullet's per-step factor: v *= (1 - d)^dt.
 float DampingFactor(float drag) {
@@ -120,7 +132,7 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
-    if (!state_.body || isKinematic_) {
+    if (!state_.body || isKinematic_ || Refused(geometry::Finite(velocity), "velocity")) {
         return;
     }
     state_.body->setLinearVelocity(ToBullet(velocity));
@@ -134,7 +146,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
-    if (!state_.body || isKinematic_) {
+    if (!state_.body || isKinematic_ || Refused(geometry::Finite(velocity), "angularVelocity")) {
         return;
     }
     state_.body->setAngularVelocity(ToBullet(velocity));
@@ -169,7 +181,7 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 // ---- forces ----------------------------------------------------------------------------
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    if (!state_.body || isKinematic_) {
+    if (!state_.body || isKinematic_ || Refused(geometry::Finite(force), "AddForce")) {
         return;
     }
     btVector3 value = ToBullet(force);
@@ -195,7 +207,7 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-    if (!state_.body || isKinematic_) {
+    if (!state_.body || isKinematic_ || Refused(geometry::Finite(torque), "AddTorque")) {
         return;
     }
     btVector3 value = ToBullet(torque);
@@ -223,7 +235,8 @@ void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
-    if (!state_.body || isKinematic_) {
+    if (!state_.body || isKinematic_ || Refused(geometry::Finite(force), "AddForceAtPosition") ||
+        Refused(geometry::Finite(position), "AddForceAtPosition")) {
         return;
     }
     btVector3 value = ToBullet(force);
@@ -254,11 +267,17 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
+    if (Refused(geometry::Finite(position), "MovePosition")) {
+        return;
+    }
     state_.movePosition = position;
     WakeUp();
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
+    if (Refused(geometry::Finite(rotation), "MoveRotation")) {
+        return;
+    }
     state_.moveRotation = rotation.normalized();
     WakeUp();
 }
@@ -417,6 +436,9 @@ void Rigidbody::PlaceAtTransform(bool keepVelocity) {
     }
     Transform* transform = gameObjectPtr()->transformPtr();
     Quaternion rotation = transform->rotation().normalized();
+    if (!geometry::Finite(transform->position()) || !geometry::Finite(rotation)) {
+        return;  // the body stays where it is; its colliders say why
+    }
     btTransform pose = ToBullet(transform->position() + rotation * centerOfMass_, rotation);
     state_.body->setWorldTransform(pose);
     state_.body->setInterpolationWorldTransform(pose);

@@ -25,6 +25,14 @@ bool EnterSphere(const Vector3& origin, const Vector3& direction, const Vector3&
 
 }  // namespace
 
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool Finite(const Quaternion& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
 bool RayBox(const Vector3& origin, const Vector3& direction, float maxDistance,
             const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents,
             SurfaceHit& hit) {

@@ -8,6 +8,11 @@
 
 namespace engine::geometry {
 
+// Whether every component is a finite number. Nothing else may reach Bullet: one
+// non-finite box corrupts the broadphase tree and queries start missing everything.
+bool Finite(const Vector3& v);
+bool Finite(const Quaternion& q);
+
 struct SurfaceHit {
     float distance = 0.0f;
     Vector3 normal;

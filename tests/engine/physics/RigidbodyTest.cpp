@@ -1,5 +1,8 @@
 // Rigid bodies: falling and resting on floors of each kind, forces and impulses, kinematic
 // bodies, sleep, teleporting, and bodies made of several colliders.
+#include <limits>
+
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/SphereCollider.h"
@@ -279,6 +282,54 @@ TEST_F(RigidbodyTest, FrozenRotationKeepsABodyUpright) {
     Simulate(1.0f);
     EXPECT_LT(Quaternion::Angle(body->transform()->rotation(), Quaternion::identity()), 0.1f);
     EXPECT_GT(body->transform()->position().z, 0.5f);
+}
+
+// One NaN reaching the simulation spreads to the broadphase and rays start missing
+// everything; such values are refused, and a collider whose transform is not finite
+// stays where it was.
+TEST_F(RigidbodyTest, ValuesThatAreNotFiniteAreRefusedAndTheWorldGoesOn) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Floor();
+    auto body = FallingBox({0, 3, 0});
+    auto other = FallingBox({0.2f, 5, 0});
+    auto walker = GameObject::Create("Walker")->AddComponent<engine::CharacterController>();
+    walker->transform()->SetPosition({5, 1.1f, 5});
+    auto lost = Box("Lost", {-5, 0.5f, -5});
+    auto FloorIsHit = [] {
+        engine::RaycastHit hit;
+        return engine::Physics::Raycast(Vector3(3, 5, 3), Vector3::down(), hit) &&
+               std::fabs(hit.point.y) < 1e-4f;
+    };
+    ASSERT_TRUE(FloorIsHit());
+
+    body->AddForce({nan, 0, 0}, ForceMode::Impulse);
+    body->AddForceAtPosition({1, 0, 0}, {0, inf, 0}, ForceMode::Impulse);
+    body->AddTorque({0, nan, 0});
+    body->SetVelocity({inf, 0, 0});
+    body->SetAngularVelocity({0, 0, nan});
+    body->MovePosition({nan, 1, 1});
+    body->MoveRotation(Quaternion(nan, 0, 0, 1));
+    walker->Move({inf, 0, 0});
+    engine::Physics::SetGravity({0, nan, 0});
+    lost->transform()->SetPosition({nan, 0, 0});
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 9);
+    EXPECT_TRUE(FloorIsHit());
+
+    Simulate(2.0f);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "\"Lost\": its transform is not a finite"));
+    EXPECT_TRUE(FloorIsHit());
+    EXPECT_NEAR(body->transform()->position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(other->transform()->position().y, 1.5f, 0.05f);  // landed on the first
+    EXPECT_NEAR(walker->transform()->position().x, 5.0f, 1e-4f);
+    EXPECT_EQ(engine::Physics::gravity(), Vector3(0, -9.81f, 0));
+    // The lost box is still hit where it was, and moves again once it has a place.
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast(Vector3(-5, 5, -5), Vector3::down(), hit));
+    EXPECT_TRUE(hit.collider == lost);
+    lost->transform()->SetPosition({-8, 0.5f, -8});
+    ASSERT_TRUE(engine::Physics::Raycast(Vector3(-8, 5, -8), Vector3::down(), hit));
+    EXPECT_TRUE(hit.collider == lost);
 }
 
 }  // namespace
