@@ -24,6 +24,26 @@ Vector2 WindowScale(Uint32 windowId) {
                    static_cast<float>(Screen::height()) / static_cast<float>(height));
 }
 
+// The display's density once the window shows (or moves to another display), so sizes in
+// inches hold on phones and high-density screens. Drivers without a display (headless)
+// or with an implausible answer leave the value as it was.
+void ReadDisplayDpi(Uint32 windowId) {
+    SDL_Window* window = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetWindowFromID(windowId) : nullptr;
+    if (!window) {
+        return;
+    }
+    const int display = SDL_GetWindowDisplayIndex(window);
+    float diagonal = 0.0f;
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) {
+        return;
+    }
+    constexpr float kLowestDpi = 50.0f;
+    constexpr float kHighestDpi = 1000.0f;
+    if (diagonal >= kLowestDpi && diagonal <= kHighestDpi) {
+        Screen::SetDpi(diagonal);
+    }
+}
+
 Vector2 FromWindow(Uint32 windowId, float x, float y) {
     Vector2 scale = WindowScale(windowId);
     return Vector2(x * scale.x, static_cast<float>(Screen::height()) - y * scale.y);
@@ -138,6 +158,9 @@ void SdlInput::Translate(const SDL_Event& event, InputState& state) {
                 InputEvent lost;
                 lost.kind = InputEvent::Kind::FocusLost;
                 state.Queue(lost);
+            } else if (event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                ReadDisplayDpi(event.window.windowID);
             }
             break;
         default:
