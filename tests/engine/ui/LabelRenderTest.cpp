@@ -38,11 +38,18 @@ public:
     int calls = 0;
 };
 
+// Draws one cell of a 2 x 2 sheet, as sprite-sheet frames are drawn.
+class SheetFrame : public Behaviour {
+public:
+    void OnGUI() override {
+        GUI::DrawTextureWithTexCoords(Rect(100, 100, 60, 40), sheet, Rect(0.5f, 0.5f, 0.5f, 0.5f));
+    }
+    Ref<Texture2D> sheet;
+};
+
 class LabelRenderTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        opened_ = Window::Open(kWidth, kHeight, "ui tests", true);
-    }
+    static void SetUpTestSuite() { opened_ = Window::Open(kWidth, kHeight, "ui tests", true); }
     static void TearDownTestSuite() {
         Window::Close();
         Screen::SetSize(uitest::kScreenWidth, uitest::kScreenHeight);
@@ -111,10 +118,12 @@ TEST_F(LabelRenderTest, LabelsRenderCrispAndAntiAliased) {
     auto canvasObject = GameObject::Create("Canvas");
     auto canvas = canvasObject->AddComponent<Canvas>();
 
-    auto panel = Place(canvas, "Panel", Rect(10, 150, 300, 110))->gameObject()->AddComponent<Image>();
+    auto panel =
+        Place(canvas, "Panel", Rect(10, 150, 300, 110))->gameObject()->AddComponent<Image>();
     panel->color = Color(0.95f, 0.75f, 0.2f, 1.0f);
 
-    auto title = Place(canvas, "Title", Rect(20, 200, 280, 50))->gameObject()->AddComponent<Label>();
+    auto title =
+        Place(canvas, "Title", Rect(20, 200, 280, 50))->gameObject()->AddComponent<Label>();
     title->text = "Blockbox 123";
     title->fontSize = 36;
     title->fontStyle = FontStyle::Bold;
@@ -129,7 +138,8 @@ TEST_F(LabelRenderTest, LabelsRenderCrispAndAntiAliased) {
     caption->overflowMode = TextOverflowModes::Ellipsis;
     caption->enableWordWrapping = true;
 
-    auto legacy = Place(canvas, "Legacy", Rect(10, 10, 300, 30))->gameObject()->AddComponent<Text>();
+    auto legacy =
+        Place(canvas, "Legacy", Rect(10, 10, 300, 30))->gameObject()->AddComponent<Text>();
     legacy->text = "<b>Rich text stays literal</b>";
     legacy->fontSize = 14;
     legacy->color = Color::white();
@@ -175,8 +185,10 @@ TEST_F(LabelRenderTest, LabelsRenderCrispAndAntiAliased) {
     // OnGUI ran once per frame and drew its rotated square (a diamond: its centre, not
     // its corners).
     EXPECT_EQ(spinner->calls, 2);
-    EXPECT_EQ(static_cast<Color32>(image->GetPixel(420, kHeight - 50)), Color32(255, 255, 255, 255));
-    EXPECT_NE(static_cast<Color32>(image->GetPixel(403, kHeight - 33)), Color32(255, 255, 255, 255));
+    EXPECT_EQ(static_cast<Color32>(image->GetPixel(420, kHeight - 50)),
+              Color32(255, 255, 255, 255));
+    EXPECT_NE(static_cast<Color32>(image->GetPixel(403, kHeight - 33)),
+              Color32(255, 255, 255, 255));
     // The world label drew something green near the bottom right.
     Vector3 onScreen = camera->WorldToScreenPoint(sign->transform()->position());
     auto [worldEdge, worldSolid] = EdgeAndSolid(
@@ -184,6 +196,29 @@ TEST_F(LabelRenderTest, LabelsRenderCrispAndAntiAliased) {
         static_cast<Color32>(camera->backgroundColor), static_cast<Color32>(signLabel->color));
     EXPECT_GT(worldSolid + worldEdge, 40);
     EXPECT_EQ(log.Count(LogType::Error) + log.Count(LogType::Exception), 0);
+}
+
+TEST_F(LabelRenderTest, TexCoordsPickOneCellOfASheet) {
+    auto sheet = New<Texture2D>(2, 2);
+    sheet->filterMode = FilterMode::Point;
+    sheet->SetPixel(0, 0, Color::red());    // bottom left
+    sheet->SetPixel(1, 0, Color::green());  // bottom right
+    sheet->SetPixel(0, 1, Color::blue());   // top left
+    sheet->SetPixel(1, 1, Color::yellow());
+    sheet->Apply(false);
+    GameObject::Create("Frame")->AddComponent<SheetFrame>()->sheet = sheet;
+
+    auto image = RenderFrame();
+    ASSERT_TRUE(image);
+    // GUI rect (100, 100) 60 x 40 from the top left is screen x 100..160, y 130..170.
+    const Color32 yellow = static_cast<Color32>(Color::yellow());
+    for (int y = 131; y < 170; y += 6) {
+        for (int x = 101; x < 160; x += 6) {
+            EXPECT_EQ(static_cast<Color32>(image->GetPixel(x, y)), yellow) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(static_cast<Color32>(image->GetPixel(130, 125)),
+              static_cast<Color32>(camera->backgroundColor));
 }
 
 TEST_F(LabelRenderTest, WorldCanvasAndMaskedListDraw) {
@@ -230,8 +265,8 @@ TEST_F(LabelRenderTest, WorldCanvasAndMaskedListDraw) {
 
     // The board shows at its place on screen.
     Vector3 centre = camera->WorldToScreenPoint({-2.0f, 1.1f, 0});
-    Color32 seen = static_cast<Color32>(image->GetPixel(static_cast<int>(centre.x),
-                                                        static_cast<int>(centre.y)));
+    Color32 seen = static_cast<Color32>(
+        image->GetPixel(static_cast<int>(centre.x), static_cast<int>(centre.y)));
     EXPECT_NEAR(seen.b, 230, 4);
     // Nothing of the rows spills below the viewport.
     for (int x = 300; x < 460; ++x) {
