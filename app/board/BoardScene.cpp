@@ -79,6 +79,7 @@ void AddPreviewImages(EditorState& state) {
         image->transformPtr()->SetParent(canvas->transform(), false);
         auto graphic = image->AddComponent<engine::Image>();
         graphic->color = Color::clear();
+        graphic->raycastTarget = false;
         image->SetActive(false);
         (name[0] == 'S' ? state.snapshotImage : state.captureImage) = graphic;
     }

@@ -29,6 +29,7 @@
 #include "game/figures/FigureWalkerPlaced.h"
 #include "game/foundation/AnimatorDriver.h"
 #include "game/foundation/FlyToAndScale.h"
+#include "game/foundation/SoundEffects.h"
 #include "game/foundation/WidgetNames.h"
 #include "game/levels/PersistentController.h"
 
@@ -69,7 +70,8 @@ Ref<engine::Material> MaterialOf(int kind, int part) {
 }
 
 void AddDriver(GameObject& object) {
-    object.AddComponent<AnimatorDriver>();
+    // A little pop as the figure (or piece) takes off for a hop.
+    object.AddComponent<AnimatorDriver>()->stateSound = SoundEffects::Get(SoundEffect::Popup);
     object.AddComponent<engine::AudioSource>();
 }
 
