@@ -95,8 +95,8 @@ protected:
     }
 
     // The script, with the taps where this board shows the type button and the start
-    // piece's top face.
-    std::string Script(const fs::path& before, const fs::path& after) {
+    // piece's top face; the middle screenshot shows the face marker while the attach waits.
+    std::string Script(const fs::path& before, const fs::path& marked, const fs::path& after) {
         int button = -1;
         for (int number : blockbox::BoardTypeBar::ButtonNumbers()) {
             if (blockbox::BoardTypeBar::TypeOfButton(number) == kType) {
@@ -117,6 +117,8 @@ protected:
                << "wait 10\n"
                << "screenshot " << before.string() << '\n'
                << "tap " << top.x << ' ' << top.y << '\n'
+               << "wait 6\n"
+               << "screenshot " << marked.string() << '\n'
                << "wait 90\n"
                << "expect-object " << BoardNames::kind2Name << '\n'
                << "screenshot " << after.string() << '\n';
@@ -128,7 +130,8 @@ protected:
 
 TEST_F(BoardAttachRunTest, ATapOnTheStartPieceBuildsOnItPaintedWithTheCurrentTexel) {
     const fs::path out = OutputDir();
-    const std::string text = Script(out / "attach-before.png", out / "attach-after.png");
+    const std::string text =
+        Script(out / "attach-before.png", out / "attach-marked.png", out / "attach-after.png");
     std::string error;
     auto commands = blockbox::ScriptRunner::Parse(text, error);
     ASSERT_TRUE(commands) << error;
@@ -175,6 +178,7 @@ TEST_F(BoardAttachRunTest, ATapOnTheStartPieceBuildsOnItPaintedWithTheCurrentTex
     // The program itself, headless, on the same script.
     fs::path script = data.path() / "attach.txt";
     std::ofstream(script) << Script(out / "program-attach-before.png",
+                                    out / "program-attach-marked.png",
                                     out / "program-attach-after.png");
     fs::remove(out / "program-attach-after.png");
     const fs::path logFile = out / "program-attach.log";
