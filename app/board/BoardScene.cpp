@@ -121,7 +121,7 @@ Ref<engine::Mesh> GroundMesh() {
         b.Cylinder({0, -0.5f, 0}, 5.9f, 6.0f, 0.42f, 64, Color(0.93f, 0.80f, 0.55f));
         b.Cylinder({0, -0.08f, 0}, 5.7f, 5.7f, 0.08f, 64, Color(0.55f, 0.83f, 0.40f));
         // A lighter lawn, raised a little so it never fights the grass for depth.
-        b.Cylinder({0, -0.01f, 0}, 5.2f, 5.2f, 0.014f, 64, Color(0.62f, 0.87f, 0.46f));
+        b.Cylinder({0, -0.012f, 0}, 5.2f, 5.2f, 0.014f, 64, Color(0.62f, 0.87f, 0.46f));
         mesh = b.Finish();
     }
     return mesh;
@@ -219,7 +219,10 @@ void Dress(GameObject& piece, int kind, int index) {
         static constexpr float kU[8] = {0.096f, 0.213f, 0.327f, 0.441f,
                                         0.554f, 0.672f, 0.785f, 0.903f};
         static constexpr float kV[3] = {0.75f, 0.504f, 0.248f};
-        const int swatch = (index * 5) % 16;
+        // Bright swatches only (no white, grey or black), spread over the rows.
+        static constexpr int kBright[] = {0,  1,  2,  3,  4,  5,  6,  9,  10, 11,
+                                          12, 13, 14, 16, 17, 18, 19, 20, 21};
+        const int swatch = kBright[(index * 7) % (sizeof(kBright) / sizeof(kBright[0]))];
         piece.GetComponent<BuildPiece>()->SetPaletteTexel({kU[swatch % 8], kV[swatch / 8]});
     }
     if (auto face = piece.GetComponent<PieceFaceTexture>()) {

@@ -323,9 +323,9 @@ MeshList Rocket() {
     nose.Cylinder({0, 0.28f, 0}, 0.3f, 0.0f, 0.39f, 24, kDeep);
     for (int i = 0; i < 3; ++i) {
         const float angle = 2.0f * kPi * i / 3.0f + kPi * 0.5f;
-        nose.SetPlacement({0.3f * std::cos(angle), -0.5f, 0.3f * std::sin(angle)},
+        nose.SetPlacement({0.22f * std::cos(angle), -0.5f, 0.22f * std::sin(angle)},
                           Quaternion::Euler(0, -angle * 180.0f / kPi, 0));
-        nose.TaperedBox({0.06f, 0.0f, 0}, {0.12f, 0.16f, 0.025f}, {0.03f, 0.02f}, kDeep);
+        nose.TaperedBox({0.12f, 0.05f, 0}, {0.14f, 0.17f, 0.035f}, {0.04f, 0.03f}, kDeep);
     }
     nose.SetPlacement({});
     nose.Cylinder({0, -0.667f, 0}, 0.14f, 0.2f, 0.19f, 16, kInk);
@@ -387,22 +387,23 @@ MeshList Pine() {
         parts.push_back(b.Finish());
     }
     parts.push_back(Blob("Star", {0, 1.17f, 0}, {0.1f, 0.1f, 0.1f}, kYellow, 10));
-    // Twelve baubles round the tiers.
+    // Baubles hang on the tiers' lower rims.
     const std::array<Color, 4> baubles = {kRed, kYellow, kBlue, kBlossomWhite};
     for (int i = 0; i < 11; ++i) {
         const int tier = i % 5;
-        const float y = -0.8f + tier * 0.33f;
-        const float radius = (0.62f - tier * 0.1f) * 0.78f;
+        const float y = -0.82f + tier * 0.33f;
+        const float radius = (0.68f - tier * 0.1f) * 0.86f;
         const float angle = i * 2.4f;
         parts.push_back(Blob("Bauble" + std::to_string(i + 1),
                              {radius * std::cos(angle), y, radius * std::sin(angle)},
-                             {0.06f, 0.06f, 0.06f}, baubles[static_cast<std::size_t>(i) % 4], 8));
+                             {0.075f, 0.075f, 0.075f}, baubles[static_cast<std::size_t>(i) % 4],
+                             8));
     }
     return parts;
 }
 
 MeshList BlossomTree() {
-    MeshList parts{Trunk("Trunk", 1.1f)};
+    MeshList parts{Trunk("Trunk", 1.0f)};
     const Vector3 half = PieceMeshes::HalfSize(25);
     // Four branches leaning out of the trunk.
     for (int i = 0; i < 4; ++i) {
@@ -426,9 +427,9 @@ MeshList BlossomTree() {
     }
     for (int i = 0; i < 33; ++i) {
         const float t = (i + 0.5f) / 33.0f;
-        const float up = 0.2f + 0.82f * (1.0f - t);
+        const float up = 0.05f + 1.05f * (1.0f - t);
         const float around = i * 2.39996f + 0.7f;
-        const float reach = 0.62f * std::sqrt(t) + 0.02f;
+        const float reach = 0.66f * std::sqrt(t) + 0.08f;
         const Vector3 at(reach * std::cos(around), up, reach * std::sin(around));
         parts.push_back(Blob("Blossom" + std::to_string(i + 1), at, {0.075f, 0.075f, 0.075f},
                              i % 4 == 0 ? kBlossomWhite : kBlossom, 8));

@@ -98,7 +98,7 @@ Ref<GameObject> Root(int kind, const char* name) {
     Child(*root, N::hiddenPartName);
     // The fly marker: a contact shadow that shows while the piece stands at ground level.
     const Vector3 half = PieceMeshes::MeshHalfSize(kind);
-    Ref<GameObject> shadow = Child(*root, WidgetNames::flyMarkerPath, {0, -half.y + 0.004f, 0});
+    Ref<GameObject> shadow = Child(*root, WidgetNames::flyMarkerPath, {0, -half.y + 0.012f, 0});
     shadow->transformPtr()->SetLocalEulerAngles({90, 0, 0});
     shadow->transformPtr()->SetLocalScale({half.x * 2.6f, half.z * 2.6f, 1});
     shadow->AddComponent<engine::MeshFilter>()->SetSharedMesh(
