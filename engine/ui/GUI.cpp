@@ -9,7 +9,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/GL.h"
 #include "engine/render/Texture2D.h"
-#include "engine/time/Time.h"
 #include "engine/ui/OverlayText.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UIMaterials.h"
@@ -19,7 +18,7 @@ namespace {
 
 struct GUIState {
     bool drawing = false;
-    int lastFrame = -1;
+    bool dispatchedThisFrame = false;
     // Controls are known by their behaviour and the order OnGUI calls them in.
     int behaviourId = 0;
     int nextControl = 0;
@@ -196,7 +195,7 @@ bool GUI::Button(const Rect& position, const std::string& text, const GUIStyle& 
 void GUI::DispatchOnGUI(bool draw) {
     GUIState& state = State();
     state.drawing = draw;
-    state.lastFrame = Time::frameCount();
+    state.dispatchedThisFrame = true;
     World::Get().ForEachStartedBehaviour([&](Behaviour& behaviour) {
         if (!behaviour.dispatch_.onGUI) {
             return;
@@ -218,8 +217,12 @@ void GUI::DispatchOnGUI(bool draw) {
     state.drawing = false;
 }
 
-int GUI::lastDispatchFrame() {
-    return State().lastFrame;
+void GUI::BeginFrame() {
+    State().dispatchedThisFrame = false;
+}
+
+bool GUI::dispatchedThisFrame() {
+    return State().dispatchedThisFrame;
 }
 
 }  // namespace engine

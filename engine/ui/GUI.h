@@ -44,8 +44,10 @@ public:
     // Engine side: the OnGUI pass. Calls every started behaviour's OnGUI; `draw` false
     // runs the logic only (no GL context).
     static void DispatchOnGUI(bool draw);
-    // The frame the last dispatch ran in.
-    static int lastDispatchFrame();
+    // Marks the start of a frame; OnGUI has not run in it yet. (A flag rather than the
+    // frame number, which starts over when the world is reset.)
+    static void BeginFrame();
+    static bool dispatchedThisFrame();
 
     // GUI space to screen pixels (origin bottom-left) with the current matrix.
     static Matrix4x4 GUIToScreenMatrix();

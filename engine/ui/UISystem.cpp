@@ -32,6 +32,8 @@ void UISystem::Install() {
     InputSystem::Install();
     RenderSystem::Install();
     Player::AddSystem(
+        FramePhase::Input, [] { GUI::BeginFrame(); }, kGUIFrameOrder);
+    Player::AddSystem(
         FramePhase::Input, [] { ProcessEvents(); }, kEventsOrder);
     Player::AddSystem(
         FramePhase::AfterUpdate,
@@ -42,7 +44,7 @@ void UISystem::Install() {
     Player::AddSystem(
         FramePhase::Render,
         [] {
-            if (GUI::lastDispatchFrame() != Time::frameCount()) {
+            if (!GUI::dispatchedThisFrame()) {
                 GUI::DispatchOnGUI(false);
             }
         },

@@ -1,8 +1,9 @@
 #pragma once
 // Hooks the UI into the frame (idempotent; the app calls it once at start-up, after or
 // before InputSystem::Install and RenderSystem::Install, which it also installs):
-//   Input phase (between the input update and the scene's mouse messages): canvases laid
-//     out, the event system fed with this frame's pointers;
+//   Input phase, first: OnGUI's once-a-frame flag cleared; then (between the input update
+//     and the scene's mouse messages) canvases laid out, the event system fed with this
+//     frame's pointers;
 //   after Update: colour fades, selectable tints, scroll rect springs and glides;
 //   Render phase, before the cameras: canvases laid out again, world-space canvases and
 //     labels rebuilt as meshes;
@@ -12,6 +13,7 @@ namespace engine {
 
 class UISystem {
 public:
+    static constexpr int kGUIFrameOrder = -2000;
     static constexpr int kEventsOrder = 0;
     static constexpr int kPrepareRenderOrder = -100;
     static constexpr int kLegacyOverlayOrder = 0;
