@@ -1,10 +1,15 @@
 #include "game/foundation/TextureResizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Debug.h"
 #include "game/foundation/ParallelRows.h"
@@ -52,6 +57,41 @@ std::vector<int> MakePointTaps(int sourceSize, int targetSize) {
     return taps;
 }
 
+#if defined(__SSE2__)
+// One pixel's four channels as floats.
+inline __m128 Channels(const Color32& pixel) {
+    const auto bits = std::bit_cast<std::uint32_t>(pixel);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(bits));
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+}
+
+inline __m128 Lerp4(__m128 a, __m128 b, __m128 t) {
+    return _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), t));
+}
+
+// The blends of the plain loop (below, for other processors), four channels at once: the same float
+// operations in the same order, rounded half to even by the conversion and saturated.
+void RunBilinear(const Color32* source, int sourceWidth, Color32* target, int targetWidth,
+                 const BilinearTaps& columns, const BilinearTaps& rows, RowRange range) {
+    for (int y = range.start; y < range.end; ++y) {
+        const Color32* row1 = source + static_cast<std::size_t>(rows.first[y]) * sourceWidth;
+        const Color32* row2 = source + static_cast<std::size_t>(rows.second[y]) * sourceWidth;
+        const __m128 ty = _mm_set1_ps(rows.weight[y]);
+        Color32* out = target + static_cast<std::size_t>(y) * targetWidth;
+        for (int x = 0; x < targetWidth; ++x) {
+            const int x1 = columns.first[x];
+            const int x2 = columns.second[x];
+            const __m128 tx = _mm_set1_ps(columns.weight[x]);
+            const __m128 top = Lerp4(Channels(row1[x1]), Channels(row1[x2]), tx);
+            const __m128 bottom = Lerp4(Channels(row2[x1]), Channels(row2[x2]), tx);
+            const __m128i rounded = _mm_cvtps_epi32(Lerp4(top, bottom, ty));
+            const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(rounded, rounded), rounded);
+            out[x] = std::bit_cast<Color32>(_mm_cvtsi128_si32(packed));
+        }
+    }
+}
+#else
 inline std::uint8_t ToChannel(float value) {
     // Rounds halves to even, like the engine's Color to Color32 conversion: adding and
     // taking away 1.5 * 2^23 leaves no fraction bits, in the default rounding mode.
@@ -92,6 +132,7 @@ void RunBilinear(const Color32* source, int sourceWidth, Color32* target, int ta
         }
     }
 }
+#endif
 
 void RunPoint(const Color32* source, int sourceWidth, Color32* target, int targetWidth,
               const std::vector<int>& columns, const std::vector<int>& rows, RowRange range) {

@@ -180,6 +180,21 @@ INSTANTIATE_TEST_SUITE_P(
                   [](auto& k) { return PrefsStore::GetVector2(k) == Vector2(-1, 0.5f); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The stored texts themselves, written out: standard alphabet, "=" padding, no breaks.
+TEST_F(PrefsStoreTest, TheStoredTextsAreTheBase64OfTheImages) {
+    PrefsStore::SetIntArray("ints", {1, -2});
+    PrefsStore::SetVector2Array("vectors", {{0.5f, -1.0f}});
+    PrefsStore::SetIntArray("empty", {});
+    PrefsStore::SetBoolArray("bools", {true, false, true});
+    PrefsStore::SetStringArray("strings", {"ab", "", "c"});
+    EXPECT_EQ(PlayerPrefs::GetString("ints"), "AQEAAAD+////");
+    EXPECT_EQ(PlayerPrefs::GetString("vectors"), "BAAAAD8AAIC/");
+    EXPECT_EQ(PlayerPrefs::GetString("empty"), "AQ==");
+    EXPECT_EQ(PlayerPrefs::GetString("bools"), "AgMAAAAF");
+    EXPECT_EQ(PlayerPrefs::GetString("strings"),
+              std::string("AwIAAQ==") + blockbox::FoundationNames::stringArraySeparator + "abc");
+}
+
 TEST_F(PrefsStoreTest, StringArrayIsALengthHeaderTheSeparatorAndTheTexts) {
     ASSERT_TRUE(PrefsStore::SetStringArray("k", {"ab", "", "c"}));
     std::string expected = engine::Base64::Encode(Bytes{0x03, 0x02, 0x00, 0x01}) +

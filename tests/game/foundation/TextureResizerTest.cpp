@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -90,6 +91,47 @@ TEST(TextureResizer, OneAndManyThreadsGiveTheSameImage) {
             EXPECT_EQ(TextureResizer::ResizePixels(source, 61, 37, w, h, filter, 7), single);
             EXPECT_EQ(TextureResizer::ResizePixels(source, 61, 37, w, h, filter, 0), single);
         }
+    }
+}
+
+// The bilinear rule written out plainly, channel by channel in floats, rounded half to even.
+std::vector<Color32> ReferenceBilinear(const std::vector<Color32>& source, int w, int h, int newW,
+                                       int newH) {
+    const float ratioX = static_cast<float>(w - 1) / static_cast<float>(newW);
+    const float ratioY = static_cast<float>(h - 1) / static_cast<float>(newH);
+    auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
+    std::vector<Color32> target;
+    for (int y = 0; y < newH; ++y) {
+        const float fy = static_cast<float>(y) * ratioY;
+        const int y1 = static_cast<int>(std::floor(fy));
+        const int y2 = std::min(y1 + 1, h - 1);
+        for (int x = 0; x < newW; ++x) {
+            const float fx = static_cast<float>(x) * ratioX;
+            const int x1 = static_cast<int>(std::floor(fx));
+            const int x2 = std::min(x1 + 1, w - 1);
+            Color32 out;
+            for (int k = 0; k < 4; ++k) {
+                auto at = [&](int px, int py) { return float(source[py * w + px][k]); };
+                const float top = lerp(at(x1, y1), at(x2, y1), fx - std::floor(fx));
+                const float bottom = lerp(at(x1, y2), at(x2, y2), fx - std::floor(fx));
+                out[k] = static_cast<std::uint8_t>(std::nearbyint(lerp(top, bottom, fy - y1)));
+            }
+            target.push_back(out);
+        }
+    }
+    return target;
+}
+
+TEST(TextureResizer, BilinearFollowsThePlainRuleOnAnyImage) {
+    std::mt19937 random(11);
+    std::vector<Color32> source(97 * 53);
+    for (Color32& p : source) {
+        p = Color32(random() % 256, random() % 256, random() % 256, random() % 256);
+    }
+    for (auto [w, h] : {std::pair{31, 17}, std::pair{200, 120}, std::pair{97, 53}}) {
+        EXPECT_EQ(TextureResizer::ResizePixels(source, 97, 53, w, h, ResizeFilter::Bilinear, 3),
+                  ReferenceBilinear(source, 97, 53, w, h))
+            << w << " x " << h;
     }
 }
 
