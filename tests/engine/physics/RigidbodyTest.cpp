@@ -116,7 +116,7 @@ TEST_F(RigidbodyTest, TheWorldStepsAtTheFixedStepWhateverTheFrameLength) {
 }
 
 TEST_F(RigidbodyTest, MaterialsSetBounceAndFriction) {
-    auto Slippery = [](float friction, float bounciness) {
+    auto Surface = [](float friction, float bounciness) {
         auto material = engine::New<engine::PhysicMaterial>("Test");
         material->dynamicFriction = material->staticFriction = friction;
         material->bounciness = bounciness;
@@ -127,10 +127,10 @@ TEST_F(RigidbodyTest, MaterialsSetBounceAndFriction) {
     // A ball dropped 2 m on a floor: kept energy decides how high it comes back.
     for (float bounciness : {0.0f, 0.8f}) {
         engine::Player::ResetWorld();
-        Floor()->sharedMaterial = Slippery(0.6f, 1.0f);
+        Floor()->sharedMaterial = Surface(0.6f, 1.0f);
         auto ball = GameObject::Create("Ball");
         ball->transform()->SetPosition({0, 2.5f, 0});
-        ball->AddComponent<engine::SphereCollider>()->sharedMaterial = Slippery(0.6f, bounciness);
+        ball->AddComponent<engine::SphereCollider>()->sharedMaterial = Surface(0.6f, bounciness);
         ball->AddComponent<Rigidbody>();
         float highest = 0.0f;
         bool landed = false;
@@ -149,10 +149,10 @@ TEST_F(RigidbodyTest, MaterialsSetBounceAndFriction) {
     // A box pushed along the floor: without friction it keeps its speed.
     for (float friction : {0.0f, 0.6f}) {
         engine::Player::ResetWorld();
-        Floor()->sharedMaterial = Slippery(friction, 0.0f);
+        Floor()->sharedMaterial = Surface(friction, 0.0f);
         auto body = FallingBox({0, 0.5f, 0});
         body->gameObject()->GetComponent<engine::BoxCollider>()->sharedMaterial =
-            Slippery(friction, 0.0f);
+            Surface(friction, 0.0f);
         Simulate(0.2f);
         body->SetVelocity({3, 0, 0});
         Simulate(1.0f);
