@@ -196,8 +196,11 @@ void AddAnimatedParts(GameObject& root, int kind) {
 // ---- the free piece ----
 
 Ref<GameObject> FreePiece() {
+    // Not a board piece: nothing attaches to it and touches pass it by, so it carries no
+    // collider and none of the board's components.
     const int kind = PieceKinds::kFreePieceKind;
-    Ref<GameObject> root = Root(kind, BoardNames::freePieceName);
+    Ref<GameObject> root = GameObject::Create(BoardNames::freePieceName);
+    root->tag = BoardNames::freePieceTag;
     MeasureOnly(*root, kind);
     Ref<GameObject> container = Child(*root, PiecePrefabs::freePieceContainerName);
     PieceAnimations::Animate(*container, PieceMotion::Bob, PiecePrefabs::freePartHolderName);

@@ -12,6 +12,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -348,6 +349,8 @@ TEST(FreePieceTest, HoldsTwoPartsAndADriverUnderItsContainer) {
     Ref<GameObject> piece = Instantiate(PiecePrefabs::Prefab(blockbox::PieceKinds::kFreePieceKind));
     EXPECT_EQ(piece->tag, blockbox::BoardNames::freePieceTag);
     EXPECT_EQ(piece->name, blockbox::BoardNames::freePieceName);
+    EXPECT_FALSE(piece->GetComponent<Collider>()) << "touches pass a free piece by";
+    EXPECT_FALSE(piece->GetComponent<blockbox::PieceAttacher>());
     auto container = piece->transformPtr()->Find(PiecePrefabs::freePieceContainerName);
     ASSERT_TRUE(container);
     ASSERT_EQ(container->childCount(), 2);
