@@ -68,6 +68,9 @@ BENCHMARK(TextureResizerPixels)
     ->Name("TextureResizer.ResizePixels/threads")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
