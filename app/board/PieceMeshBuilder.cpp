@@ -1,3 +1,5 @@
+// The solids in the order of the header: the pick box (constructor), placement, boxes,
+// wedges, cylinders, spheres, arches, quads, then the finished meshes.
 #include "app/board/PieceMeshBuilder.h"
 
 #include <cmath>
@@ -148,10 +150,18 @@ void PieceMeshBuilder::Wedge(const Vector3& centre, const Vector3& half, const C
 
 void PieceMeshBuilder::Cylinder(const Vector3& bottom, float bottomRadius, float topRadius,
                                 float height, int segments, const Color& colour, bool caps) {
+    CylinderSector(bottom, bottomRadius, topRadius, height, segments, 0.0f,
+                   2.0f * engine::Mathf::PI, colour, caps);
+}
+
+void PieceMeshBuilder::CylinderSector(const Vector3& bottom, float bottomRadius, float topRadius,
+                                      float height, int segments, float fromAngle, float toAngle,
+                                      const Color& colour, bool caps) {
+    const float span = toAngle - fromAngle;
     const float slope = (bottomRadius - topRadius) / height;
     const int base = static_cast<int>(vertices_.size());
     for (int s = 0; s <= segments; ++s) {
-        const float angle = 2.0f * engine::Mathf::PI * s / segments;
+        const float angle = fromAngle + span * s / segments;
         const Vector3 dir(std::cos(angle), 0.0f, std::sin(angle));
         const Vector3 n = PlaceNormal((dir + Vector3(0, slope, 0)).normalized());
         // The side takes the middle of its texture, so its top and bottom rims show.
@@ -161,7 +171,7 @@ void PieceMeshBuilder::Cylinder(const Vector3& bottom, float bottomRadius, float
     }
     for (int s = 0; s < segments; ++s) {
         const int a = base + 2 * s;
-        const float angle = 2.0f * engine::Mathf::PI * (s + 0.5f) / segments;
+        const float angle = fromAngle + span * (s + 0.5f) / segments;
         const Vector3 out =
             Divide(rotation_ * Vector3(std::cos(angle), 0, std::sin(angle)), shapeScale_);
         Triangle(solidTriangles_, a, a + 1, a + 3, out);
@@ -181,7 +191,7 @@ void PieceMeshBuilder::Cylinder(const Vector3& bottom, float bottomRadius, float
         const int middle = Add(Place(centre), n, {0.5f, 0.5f}, colour);
         const int first = static_cast<int>(vertices_.size());
         for (int s = 0; s <= segments; ++s) {
-            const float angle = 2.0f * engine::Mathf::PI * s / segments;
+            const float angle = fromAngle + span * s / segments;
             const Vector3 dir(std::cos(angle), 0.0f, std::sin(angle));
             Add(Place(centre + dir * radius), n, {0.5f + 0.5f * dir.x, 0.5f + 0.5f * dir.z},
                 colour);

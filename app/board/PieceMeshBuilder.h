@@ -47,6 +47,11 @@ public:
     // different from the bottom one makes a cone or a truncated cone.
     void Cylinder(const engine::Vector3& bottom, float bottomRadius, float topRadius, float height,
                   int segments, const engine::Color& colour, bool caps = true);
+    // The part of such a cylinder between two angles about y (radians), for striped
+    // canopies; caps are pie slices.
+    void CylinderSector(const engine::Vector3& bottom, float bottomRadius, float topRadius,
+                        float height, int segments, float fromAngle, float toAngle,
+                        const engine::Color& colour, bool caps = true);
     // A sphere (or an ellipsoid with different radii).
     void Sphere(const engine::Vector3& centre, const engine::Vector3& radii, int segments,
                 const engine::Color& colour);

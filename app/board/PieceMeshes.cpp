@@ -221,7 +221,11 @@ Ref<engine::Mesh> Carousel() {
     b.Cylinder({0, -0.5f, 0}, 1.2f, 1.2f, 0.18f, 40, kPaint);
     b.Cylinder({0, -0.32f, 0}, 1.1f, 1.1f, 0.04f, 40, kShade);
     b.Cylinder({0, -0.28f, 0}, 0.16f, 0.16f, 0.5f, 16, kShade);
-    b.Cylinder({0, 0.18f, 0}, 1.22f, 0.2f, 0.3f, 40, kDeep);
+    // A striped canopy.
+    for (int i = 0; i < 12; ++i) {
+        b.CylinderSector({0, 0.16f, 0}, 1.24f, 0.12f, 0.32f, 4, 2.0f * kPi * i / 12.0f,
+                         2.0f * kPi * (i + 1) / 12.0f, i % 2 == 0 ? kPaint : kDeep);
+    }
     b.Sphere({0, 0.5f, 0}, {0.1f, 0.1f, 0.1f}, 12, kPaint);
     for (int i = 0; i < 6; ++i) {
         const float angle = 2.0f * kPi * i / 6.0f;
