@@ -3,7 +3,7 @@
 namespace blockbox {
 
 void FigureWalkerCollector::Setup(bool flag, const engine::Vector3& top,
-                               const engine::Vector3& bottom) {
+                                  const engine::Vector3& bottom) {
     placementPending = flag;
     rampTop = top;
     rampBottom = bottom;

@@ -12,7 +12,8 @@ class FigureWalkerCollector : public engine::Behaviour {
 public:
     // Restores a placement record: the figure starts with a ramp walk between the two
     // ends when `flag` is set. `rampBottom` is also where it stands (board-local).
-    virtual void Setup(bool flag, const engine::Vector3& rampTop, const engine::Vector3& rampBottom);
+    virtual void Setup(bool flag, const engine::Vector3& rampTop,
+                       const engine::Vector3& rampBottom);
     // Whether the figure is on a ramp walk (not whether one is pending).
     virtual bool GetPlacementFlag() const { return onRamp; }
     virtual engine::Vector3 GetRampTop() const { return rampTop; }

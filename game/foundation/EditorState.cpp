@@ -79,10 +79,10 @@ void EditorState::Awake() {
     engine::QualitySettings::SetQualityLevel(3, true);
     boardTouchEnabled = true;
     // Looked up last: a scene without its HUD objects still gets a working board.
-    panelBlockedA = FindPanelControl(FoundationNames::firstHudTag,
-                                     FoundationNames::firstHudControlType);
-    panelBlockedB = FindPanelControl(FoundationNames::secondHudTag,
-                                     FoundationNames::secondHudControlType);
+    panelBlockedA =
+        FindPanelControl(FoundationNames::firstHudTag, FoundationNames::firstHudControlType);
+    panelBlockedB =
+        FindPanelControl(FoundationNames::secondHudTag, FoundationNames::secondHudControlType);
 }
 
 void EditorState::Start() {
@@ -113,13 +113,21 @@ void EditorState::Update() {
 
 // ---- operations ---------------------------------------------------------------------------
 
-engine::Coroutine EditorState::GreetAfterDelay() { return GreetingRoutine(); }
+engine::Coroutine EditorState::GreetAfterDelay() {
+    return GreetingRoutine();
+}
 
-engine::Vector3 EditorState::GetMarkerScale() { return markerScale; }
+engine::Vector3 EditorState::GetMarkerScale() {
+    return markerScale;
+}
 
-void EditorState::EnableAltCamera() { useAltCamera = true; }
+void EditorState::EnableAltCamera() {
+    useAltCamera = true;
+}
 
-void EditorState::DisableAltCamera() { useAltCamera = false; }
+void EditorState::DisableAltCamera() {
+    useAltCamera = false;
+}
 
 void EditorState::ApplyControllerValue() {
     // Truncated toward zero, as the controls take whole numbers.
@@ -133,8 +141,7 @@ void EditorState::ApplyControllerValue() {
     zoom->SetZoomLimit(value);
     ZoomCapTarget* camera = FindOnObject<ZoomCapTarget>(manager);
     if (!camera) {
-        throw engine::NullReferenceException("EditorState: no zoom-cap control on " +
-                                             manager.name);
+        throw engine::NullReferenceException("EditorState: no zoom-cap control on " + manager.name);
     }
     camera->SetZoomCap(value);
 }
@@ -146,9 +153,13 @@ void EditorState::IncreaseControllerValue() {
     ApplyControllerValue();
 }
 
-void EditorState::SetPaintMode(std::string mode) { paintMode = std::move(mode); }
+void EditorState::SetPaintMode(std::string mode) {
+    paintMode = std::move(mode);
+}
 
-std::string EditorState::GetPaintMode() { return paintMode; }
+std::string EditorState::GetPaintMode() {
+    return paintMode;
+}
 
 engine::Coroutine EditorState::DisableControlsNextFrame() {
     return DisableControlsRoutine(Ref<EditorState>(this));

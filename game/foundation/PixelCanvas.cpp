@@ -28,9 +28,9 @@ float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
     const Vector2 ab(b.x - a.x, b.y - a.y);
     const Vector2 ap(p.x - a.x, p.y - a.y);
     const float lengthSquared = ab.x * ab.x + ab.y * ab.y;
-    const float t =
-        lengthSquared > 0.0f ? std::clamp((ap.x * ab.x + ap.y * ab.y) / lengthSquared, 0.0f, 1.0f)
-                             : 0.0f;
+    const float t = lengthSquared > 0.0f
+                        ? std::clamp((ap.x * ab.x + ap.y * ab.y) / lengthSquared, 0.0f, 1.0f)
+                        : 0.0f;
     return Length(Vector2(ap.x - ab.x * t, ap.y - ab.y * t));
 }
 
@@ -144,8 +144,8 @@ float PixelCanvas::RoundedRectDistance(Vector2 p, const engine::Rect& rect, floa
 }
 
 float PixelCanvas::TriangleDistance(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
-    const float d = std::min({SegmentDistance(p, a, b), SegmentDistance(p, b, c),
-                              SegmentDistance(p, c, a)});
+    const float d =
+        std::min({SegmentDistance(p, a, b), SegmentDistance(p, b, c), SegmentDistance(p, c, a)});
     const float s1 = Cross(Vector2(b.x - a.x, b.y - a.y), Vector2(p.x - a.x, p.y - a.y));
     const float s2 = Cross(Vector2(c.x - b.x, c.y - b.y), Vector2(p.x - b.x, p.y - b.y));
     const float s3 = Cross(Vector2(a.x - c.x, a.y - c.y), Vector2(p.x - c.x, p.y - c.y));

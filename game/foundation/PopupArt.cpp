@@ -22,9 +22,9 @@ Ref<Sprite> PopupArt::Card() {
     canvas.FillRoundedRect(Rect(6, 8, size - 14, size - 14), 20, Color(0.55f, 0.66f, 0.82f, 1.0f));
     canvas.FillRoundedRect(Rect(8, 10, size - 18, size - 18), 18, Color::white());
     Ref<Texture2D> texture = canvas.ToTexture("PopupCard");
-    Ref<Sprite> sprite = Sprite::Create(texture, Rect(0, 0, size, size), Vector2(0.5f, 0.5f),
-                                        100.0f,
-                                        Vector4(cardBorder, cardBorder, cardBorder, cardBorder));
+    Ref<Sprite> sprite =
+        Sprite::Create(texture, Rect(0, 0, size, size), Vector2(0.5f, 0.5f), 100.0f,
+                       Vector4(cardBorder, cardBorder, cardBorder, cardBorder));
     sprite->name = "PopupCard";
     Resources::Register(FoundationMediaNames::popupCardPath, sprite);
     return sprite;

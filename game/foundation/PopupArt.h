@@ -20,8 +20,8 @@ public:
     // A UI object `size` pixels across showing the card, with a child image named
     // FoundationMediaNames::popupPictureChildName inset for the picture; inactive, ready
     // for FeedbackPopup::PopIn or ShowAt.
-    static engine::Ref<engine::GameObject> CreatePictureCard(const engine::Ref<engine::Transform>& parent,
-                                                             engine::Vector2 size);
+    static engine::Ref<engine::GameObject> CreatePictureCard(
+        const engine::Ref<engine::Transform>& parent, engine::Vector2 size);
 };
 
 }  // namespace blockbox

@@ -11,9 +11,8 @@ namespace blockbox {
 
 std::shared_ptr<AsyncOperation> CreationsGallery::OpenGallery() {
     const bool secondCategory = PrefsStore::GetBool(MakerNames::modelCategoryKey);
-    PrefsStore::SetBool(secondCategory ? MakerNames::galleryOpenedKeyB
-                                       : MakerNames::galleryOpenedKeyA,
-                        true);
+    PrefsStore::SetBool(
+        secondCategory ? MakerNames::galleryOpenedKeyB : MakerNames::galleryOpenedKeyA, true);
     if (!SceneManager::HasScene(MakerNames::gallerySceneName)) {
         Debug::LogError(std::string("CreationsGallery: there is no scene named ") +
                         MakerNames::gallerySceneName + " to open");

@@ -138,9 +138,9 @@ Ref<Sprite> MakeBubble(bool greeting) {
         }
     }
     const char* name = greeting ? "GuideGreetingBubble" : "GuideBubble";
-    Ref<Sprite> sprite = Sprite::Create(
-        canvas.ToTexture(name), Rect(0, 0, GuideArt::bubbleWidth, GuideArt::bubbleHeight),
-        Vector2(0.5f, 0.5f));
+    Ref<Sprite> sprite = Sprite::Create(canvas.ToTexture(name),
+                                        Rect(0, 0, GuideArt::bubbleWidth, GuideArt::bubbleHeight),
+                                        Vector2(0.5f, 0.5f));
     sprite->name = name;
     return sprite;
 }
@@ -169,7 +169,8 @@ Ref<AnimationClip> SpriteLoop(const std::string& name, const std::vector<Key>& k
         time += step;
     }
     // The first frame again at the end, so the last one holds its full step.
-    frames.push_back(SpriteKeyframe{time, GuideArt::Frame(keys.front().first, keys.front().second)});
+    frames.push_back(
+        SpriteKeyframe{time, GuideArt::Frame(keys.front().first, keys.front().second)});
     clip->SetSpriteCurve("", std::move(frames));
     return clip;
 }
@@ -179,13 +180,17 @@ std::vector<Key> TalkKeys(GuideArt::Style style) {
     using F = GuideArt::Face;
     switch (style) {
         case GuideArt::Style::Wave:
-            return {{A::WaveUp, F::Talk}, {A::WaveDown, F::Smile}, {A::WaveUp, F::Smile},
+            return {{A::WaveUp, F::Talk},
+                    {A::WaveDown, F::Smile},
+                    {A::WaveUp, F::Smile},
                     {A::WaveDown, F::Talk}};
         case GuideArt::Style::Cheer:
-            return {{A::Cheer, F::Talk}, {A::Rest, F::Smile}, {A::Cheer, F::Smile},
-                    {A::Rest, F::Talk}};
+            return {
+                {A::Cheer, F::Talk}, {A::Rest, F::Smile}, {A::Cheer, F::Smile}, {A::Rest, F::Talk}};
         case GuideArt::Style::Think:
-            return {{A::Think, F::Smile}, {A::Think, F::Talk}, {A::Think, F::Smile},
+            return {{A::Think, F::Smile},
+                    {A::Think, F::Talk},
+                    {A::Think, F::Smile},
                     {A::Think, F::Blink}};
         case GuideArt::Style::Talk:
         default:
@@ -246,26 +251,25 @@ void GuideArt::RegisterResources() {
 Ref<AnimatorController> GuideArt::Controller(Style style) {
     auto controller = New<AnimatorController>(StyleName(style));
     // Idle: a slow blink.
-    controller->AddState(MakerNames::guideIdleState,
-                         SpriteLoop("GuideIdle",
-                                    {{Arms::Rest, Face::Smile},
-                                     {Arms::Rest, Face::Smile},
-                                     {Arms::Rest, Face::Smile},
-                                     {Arms::Rest, Face::Smile},
-                                     {Arms::Rest, Face::Smile},
-                                     {Arms::Rest, Face::Smile},
-                                     {Arms::Rest, Face::Smile},
-                                     {Arms::Rest, Face::Blink}},
-                                    0.3f));
-    controller->AddState(MakerNames::guideTalkState,
-                         SpriteLoop(std::string(StyleName(style)) + "Talk", TalkKeys(style), 0.18f));
-    controller->AddState(MakerNames::guideBrowserState,
-                         SpriteLoop("GuidePoint",
-                                    {{Arms::Point, Face::Talk},
-                                     {Arms::Point, Face::Smile},
-                                     {Arms::Point, Face::Talk},
-                                     {Arms::Point, Face::Blink}},
-                                    0.2f));
+    controller->AddState(MakerNames::guideIdleState, SpriteLoop("GuideIdle",
+                                                                {{Arms::Rest, Face::Smile},
+                                                                 {Arms::Rest, Face::Smile},
+                                                                 {Arms::Rest, Face::Smile},
+                                                                 {Arms::Rest, Face::Smile},
+                                                                 {Arms::Rest, Face::Smile},
+                                                                 {Arms::Rest, Face::Smile},
+                                                                 {Arms::Rest, Face::Smile},
+                                                                 {Arms::Rest, Face::Blink}},
+                                                                0.3f));
+    controller->AddState(
+        MakerNames::guideTalkState,
+        SpriteLoop(std::string(StyleName(style)) + "Talk", TalkKeys(style), 0.18f));
+    controller->AddState(MakerNames::guideBrowserState, SpriteLoop("GuidePoint",
+                                                                   {{Arms::Point, Face::Talk},
+                                                                    {Arms::Point, Face::Smile},
+                                                                    {Arms::Point, Face::Talk},
+                                                                    {Arms::Point, Face::Blink}},
+                                                                   0.2f));
     return controller;
 }
 
@@ -282,15 +286,15 @@ Ref<GuideCharacter> GuideArt::CreateGuide(const Ref<Transform>& canvas, Vector2 
     guideRect->SetOffsetMin(Vector2(0, 0));
     guideRect->SetOffsetMax(Vector2(0, 0));
 
-    Ref<GameObject> home = UiChild("GuideHome", guideObject->transform(), homePosition,
-                                   Vector2(frameSize, frameSize));
+    Ref<GameObject> home =
+        UiChild("GuideHome", guideObject->transform(), homePosition, Vector2(frameSize, frameSize));
     Ref<RectTransform> homeRect = home->GetComponent<RectTransform>();
     homeRect->SetAnchorMin(Vector2(0, 0));
     homeRect->SetAnchorMax(Vector2(0, 0));
     homeRect->SetAnchoredPosition(homePosition);
 
-    Ref<GameObject> root = UiChild("GuideRoot", guideObject->transform(), homePosition,
-                                   Vector2(frameSize, frameSize));
+    Ref<GameObject> root =
+        UiChild("GuideRoot", guideObject->transform(), homePosition, Vector2(frameSize, frameSize));
     Ref<RectTransform> rootRect = root->GetComponent<RectTransform>();
     rootRect->SetAnchorMin(Vector2(0, 0));
     rootRect->SetAnchorMax(Vector2(0, 0));
@@ -301,13 +305,13 @@ Ref<GuideCharacter> GuideArt::CreateGuide(const Ref<Transform>& canvas, Vector2 
     mirror->sprite = Frame(Arms::Rest, Face::Smile);
     mirror->raycastTarget = false;
 
-    Ref<GameObject> bubbleObject =
-        UiChild("GuideBubble", root->transform(), Vector2(150, 110),
-                Vector2(bubbleWidth, bubbleHeight));
+    Ref<GameObject> bubbleObject = UiChild("GuideBubble", root->transform(), Vector2(150, 110),
+                                           Vector2(bubbleWidth, bubbleHeight));
     Ref<Image> bubble = bubbleObject->AddComponent<Image>();
     bubble->sprite = Bubble();
-    Ref<GameObject> labelObject = UiChild("GuideBubbleText", bubbleObject->transform(),
-                                          Vector2(0, 14), Vector2(bubbleWidth - 48, bubbleHeight - 52));
+    Ref<GameObject> labelObject =
+        UiChild("GuideBubbleText", bubbleObject->transform(), Vector2(0, 14),
+                Vector2(bubbleWidth - 48, bubbleHeight - 52));
     Ref<Text> label = labelObject->AddComponent<Text>();
     label->fontSize = 18;
     label->alignment = TextAnchor::MiddleCenter;

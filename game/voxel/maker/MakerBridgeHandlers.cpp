@@ -24,8 +24,7 @@ ScreenshotManager* Screenshots(const char* call) {
 
 GuideCharacter* Guide(const char* call) {
     if (!GuideCharacter::Instance) {
-        Debug::LogWarning(std::string("MakerBridge: no guide character in this scene for ") +
-                          call);
+        Debug::LogWarning(std::string("MakerBridge: no guide character in this scene for ") + call);
         return nullptr;
     }
     return GuideCharacter::Instance.get();
@@ -49,8 +48,8 @@ void InstallMakerBridge() {
         auto* manager = Screenshots("Shot");
         return manager ? manager->Shot(index) : nullptr;
     };
-    handlers.guideSay = [](const std::string& message, const std::string& controllerName,
-                           float x, float y, float z) {
+    handlers.guideSay = [](const std::string& message, const std::string& controllerName, float x,
+                           float y, float z) {
         if (auto* guide = Guide("Say")) {
             guide->Say(message, controllerName, x, y, z);
         }

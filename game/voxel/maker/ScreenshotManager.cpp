@@ -99,7 +99,8 @@ Coroutine ScreenshotManager::CaptureAndSaveRoutine(std::string name) {
     std::filesystem::create_directories(path.parent_path(), error);
     const std::vector<std::uint8_t> jpeg = texture->EncodeToJPG(MakerNames::screenshotJpegQuality);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+    file.write(reinterpret_cast<const char*>(jpeg.data()),
+               static_cast<std::streamsize>(jpeg.size()));
     if (jpeg.empty() || !file) {
         Debug::LogError("ScreenshotManager: could not write " + path.string());
     }

@@ -45,7 +45,9 @@ std::vector<std::string>& ZoomCalls() {
 }
 class FakeDragZoom : public engine::Behaviour, public blockbox::ZoomLimitTarget {
 public:
-    void SetZoomLimit(int limit) override { ZoomCalls().push_back("limit " + std::to_string(limit)); }
+    void SetZoomLimit(int limit) override {
+        ZoomCalls().push_back("limit " + std::to_string(limit));
+    }
 };
 class FakeTouchCamera : public engine::Behaviour, public blockbox::ZoomCapTarget {
 public:
@@ -59,7 +61,8 @@ Ref<EditorState> AddEditorState(const Ref<GameObject>& object) {
     snapshot->SetActive(false);
     auto state = object->AddComponent<EditorState>();
     state->snapshotImage = snapshotImage;
-    state->captureImage = GameObject::Create(object->name + "Capture")->AddComponent<engine::Image>();
+    state->captureImage =
+        GameObject::Create(object->name + "Capture")->AddComponent<engine::Image>();
     state->popupTarget = GameObject::Create(object->name + "PopupTarget")->transform();
     return state;
 }
@@ -79,7 +82,9 @@ void BuildEditorScene() {
     AddEditorState(manager);
 }
 
-void BuildMenuScene() { GameObject::Create("MenuThing"); }
+void BuildMenuScene() {
+    GameObject::Create("MenuThing");
+}
 
 class EditorStateTest : public ::testing::Test {
 protected:
@@ -172,7 +177,9 @@ struct TouchCase {
     bool ignored;
 };
 
-void PrintTo(const TouchCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TouchCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RecentTouchTest : public EditorStateTest, public ::testing::WithParamInterface<TouchCase> {};
 
@@ -199,8 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
     Taps, RecentTouchTest,
     ::testing::Values(TouchCase{"TapAfterPointFour", {0.0f}, 0.4f, true},
                       TouchCase{"TapAfterPointSix", {0.0f}, 0.6f, false},
-                      TouchCase{"TouchesPointThreeApartKeepIt", {0.0f, 0.3f, 0.6f, 0.9f}, 1.35f,
-                                true},
+                      TouchCase{
+                          "TouchesPointThreeApartKeepIt", {0.0f, 0.3f, 0.6f, 0.9f}, 1.35f, true},
                       TouchCase{"ClosesAfterTheLastOfSeveral", {0.0f, 0.3f, 0.6f}, 1.2f, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -299,9 +306,8 @@ TEST_F(EditorStateTest, PanelControlsAreDisabledOneFrameLaterAndEnabledAtOnce) {
 }
 
 TEST_F(EditorStateTest, AnEditorWithoutItsHudObjectsLogsThemAndKeepsTheBoardTouchable) {
-    SceneManager::RegisterScene("Bare", [] {
-        AddEditorState(GameObject::Create(FoundationNames::managerObjectName));
-    });
+    SceneManager::RegisterScene(
+        "Bare", [] { AddEditorState(GameObject::Create(FoundationNames::managerObjectName)); });
     ASSERT_TRUE(SceneManager::LoadSceneNow("Bare"));
     EditorState& state = State();
     EXPECT_TRUE(state.boardTouchEnabled);

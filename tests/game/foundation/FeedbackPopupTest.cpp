@@ -57,8 +57,9 @@ TEST_F(FeedbackPopupTest, PopInStaysHiddenForTheDelayThenGrowsOnItsWayAndAsksFor
         SceneManager::RegisterScene(scene, [] {});
         ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
         thing = GameObject::Create("Thing");
-        popup = FeedbackPopup::instance ? FeedbackPopup::instance
-                                        : GameObject::Create("Popup")->AddComponent<FeedbackPopup>();
+        popup = FeedbackPopup::instance
+                    ? FeedbackPopup::instance
+                    : GameObject::Create("Popup")->AddComponent<FeedbackPopup>();
         thirdShots = 0;
         popup->PopIn(thing, Vector3(0, 0, 0), Vector3(10, 0, 0));
         EXPECT_FALSE(thing->activeSelf());

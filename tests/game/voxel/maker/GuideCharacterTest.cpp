@@ -82,7 +82,8 @@ TEST_F(GuideCharacterTest, HideOnlyHidesAShownGuideAndSayBringsItBack) {
     guide->ShowIdle(MakerNames::editorGreetingKey);
     EXPECT_TRUE(guide->guideRoot->activeSelf());
     EXPECT_FALSE(guide->bubble->gameObject()->activeSelf());
-    EXPECT_TRUE(guide->guideAnimator->GetCurrentAnimatorStateInfo(0).IsName(MakerNames::guideIdleState));
+    EXPECT_TRUE(
+        guide->guideAnimator->GetCurrentAnimatorStateInfo(0).IsName(MakerNames::guideIdleState));
     guide->Hide();
     EXPECT_FALSE(guide->guideRoot->activeSelf());
     guide->Say("Again", "Other", 5, 5, 0);

@@ -87,7 +87,8 @@ TEST_F(PersistentObjectsTest, TheControllerRespawnsAndBuildsOneCreaturePerSavedM
 
     // The saved creatures (set in the scene) are rebuilt at every respawn, and their model
     // is kept once in creatureParts.
-    Ref<AnimatedCreature> saved = GameObject::Create("SavedCreature")->AddComponent<AnimatedCreature>();
+    Ref<AnimatedCreature> saved =
+        GameObject::Create("SavedCreature")->AddComponent<AnimatedCreature>();
     controller->savedCreatures = {saved};
     controller->RespawnSavedEntries();
     controller->RespawnSavedEntries();
@@ -100,7 +101,8 @@ TEST_F(PersistentObjectsTest, TheControllerRespawnsAndBuildsOneCreaturePerSavedM
 }
 
 TEST_F(PersistentObjectsTest, OpenGallerySetsTheCategorysFlagAndLoadsTheGallery) {
-    SceneManager::RegisterScene(MakerNames::gallerySceneName, [] { GameObject::Create("Gallery"); });
+    SceneManager::RegisterScene(MakerNames::gallerySceneName,
+                                [] { GameObject::Create("Gallery"); });
     struct Case {
         int category;  // -1: never stored
         const char* setFlag;

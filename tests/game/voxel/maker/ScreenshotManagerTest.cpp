@@ -32,9 +32,8 @@ Color32 Middle(const Ref<Texture2D>& shot) {
 
 TEST_F(ScreenshotManagerTest, ALaterManagerInTheNextSceneGoesAndTheFirstKeepsItsShots) {
     Ref<ScreenshotManager> second;
-    SceneManager::RegisterScene("First", [] {
-        GameObject::Create("Shots")->AddComponent<ScreenshotManager>();
-    });
+    SceneManager::RegisterScene(
+        "First", [] { GameObject::Create("Shots")->AddComponent<ScreenshotManager>(); });
     SceneManager::RegisterScene("Second", [&] {
         second = GameObject::Create("Shots again")->AddComponent<ScreenshotManager>();
     });
