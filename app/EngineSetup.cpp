@@ -49,10 +49,12 @@ namespace {
 bool windowOpen = false;
 
 #if BLOCKBOX_HAS_ENGINE_INPUT && BLOCKBOX_HAS_ENGINE_RENDER && BLOCKBOX_HAS_ENGINE_PHYSICS
-// The object under the pointer through the main camera, unless the UI has the pointer.
+// The object under the pointer through the main camera, unless the UI has the pointer:
+// under it now, or pressed on it (a button that hid itself on press still owns the tap).
 engine::GameObject* PickUnderPointer(const engine::Vector2& screenPoint) {
 #if BLOCKBOX_HAS_ENGINE_UI
-    if (engine::UIInputGate::IsPointerOverUI(screenPoint)) {
+    if (engine::UIInputGate::AnyPointerCaptured() ||
+        engine::UIInputGate::IsPointerOverUI(screenPoint)) {
         return nullptr;
     }
 #endif
