@@ -41,10 +41,7 @@ bool BoxCollider::RaycastShape(const Vector3& origin, const Vector3& direction, 
                           worldHalfExtents(), surface)) {
         return false;
     }
-    hit.distance = surface.distance;
-    hit.normal = surface.normal;
-    hit.point = origin + direction * surface.distance;
-    hit.triangleIndex = -1;
+    geometry::FillShapeHit(origin, direction, surface, hit);
     return true;
 }
 

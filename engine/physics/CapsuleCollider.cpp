@@ -38,6 +38,16 @@ std::unique_ptr<btCollisionShape> MakeCapsuleShape(float worldRadius, float segm
     }
 }
 
+bool RaycastCapsule(const Vector3& a, const Vector3& b, float radius, const Vector3& origin,
+                    const Vector3& direction, float maxDistance, RaycastHit& hit) {
+    geometry::SurfaceHit surface;
+    if (!geometry::RayCapsule(origin, direction, maxDistance, a, b, radius, surface)) {
+        return false;
+    }
+    geometry::FillShapeHit(origin, direction, surface, hit);
+    return true;
+}
+
 void CapsuleCollider::SetRadius(float radius) {
     radius_ = std::max(0.0f, radius);
     MarkShapeDirty();
@@ -79,37 +89,21 @@ bool CapsuleCollider::RaycastShape(const Vector3& origin, const Vector3& directi
     Vector3 a, b;
     float radius;
     WorldSegment(a, b, radius);
-    geometry::SurfaceHit surface;
-    if (!geometry::RayCapsule(origin, direction, maxDistance, a, b, radius, surface)) {
-        return false;
-    }
-    hit.distance = surface.distance;
-    hit.normal = surface.normal;
-    hit.point = origin + direction * surface.distance;
-    hit.triangleIndex = -1;
-    return true;
+    return RaycastCapsule(a, b, radius, origin, direction, maxDistance, hit);
 }
 
 Vector3 CapsuleCollider::ClosestPointOnShape(const Vector3& position) const {
     Vector3 a, b;
     float radius;
     WorldSegment(a, b, radius);
-    Vector3 axisPoint = geometry::ClosestPointOnSegment(position, a, b);
-    Vector3 offset = position - axisPoint;
-    if (offset.sqrMagnitude() <= radius * radius) {
-        return position;
-    }
-    return axisPoint + offset.normalized() * radius;
+    return geometry::ClosestPointOnCapsule(position, a, b, radius);
 }
 
 Bounds CapsuleCollider::ComputeBounds() const {
     Vector3 a, b;
     float radius;
     WorldSegment(a, b, radius);
-    Vector3 reach(radius, radius, radius);
-    Bounds bounds;
-    bounds.SetMinMax(Vector3::Min(a, b) - reach, Vector3::Max(a, b) + reach);
-    return bounds;
+    return geometry::CapsuleBounds(a, b, radius);
 }
 
 }  // namespace engine

@@ -43,5 +43,8 @@ void CapsuleSegment(float radius, float height, int axis, const Vector3& scale,
                     float& worldRadius);
 std::unique_ptr<btCollisionShape> MakeCapsuleShape(float worldRadius, float segmentLength,
                                                    int axis);
+// A ray against the capsule around the world segment a-b.
+bool RaycastCapsule(const Vector3& a, const Vector3& b, float radius, const Vector3& origin,
+                    const Vector3& direction, float maxDistance, RaycastHit& hit);
 
 }  // namespace engine

@@ -350,37 +350,21 @@ bool CharacterController::RaycastShape(const Vector3& origin, const Vector3& dir
     Vector3 a, b;
     float radius;
     WorldSegment(a, b, radius);
-    geometry::SurfaceHit surface;
-    if (!geometry::RayCapsule(origin, direction, maxDistance, a, b, radius, surface)) {
-        return false;
-    }
-    hit.distance = surface.distance;
-    hit.normal = surface.normal;
-    hit.point = origin + direction * surface.distance;
-    hit.triangleIndex = -1;
-    return true;
+    return RaycastCapsule(a, b, radius, origin, direction, maxDistance, hit);
 }
 
 Vector3 CharacterController::ClosestPointOnShape(const Vector3& position) const {
     Vector3 a, b;
     float radius;
     WorldSegment(a, b, radius);
-    Vector3 axisPoint = geometry::ClosestPointOnSegment(position, a, b);
-    Vector3 offset = position - axisPoint;
-    if (offset.sqrMagnitude() <= radius * radius) {
-        return position;
-    }
-    return axisPoint + offset.normalized() * radius;
+    return geometry::ClosestPointOnCapsule(position, a, b, radius);
 }
 
 Bounds CharacterController::ComputeBounds() const {
     Vector3 a, b;
     float radius;
     WorldSegment(a, b, radius);
-    Vector3 reach(radius, radius, radius);
-    Bounds bounds;
-    bounds.SetMinMax(Vector3::Min(a, b) - reach, Vector3::Max(a, b) + reach);
-    return bounds;
+    return geometry::CapsuleBounds(a, b, radius);
 }
 
 void CharacterController::SimulationFilter(int& group, int& mask, int& flags) const {

@@ -168,6 +168,16 @@ Vector3 ClosestPointOnSegment(const Vector3& point, const Vector3& a, const Vect
     return a + axis * t;
 }
 
+Vector3 ClosestPointOnCapsule(const Vector3& point, const Vector3& a, const Vector3& b,
+                              float radius) {
+    Vector3 axisPoint = ClosestPointOnSegment(point, a, b);
+    Vector3 offset = point - axisPoint;
+    if (offset.sqrMagnitude() <= radius * radius) {
+        return point;
+    }
+    return axisPoint + offset.normalized() * radius;
+}
+
 // From "Real-Time Collision Detection": by the Voronoi region of the point.
 Vector3 ClosestPointOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b,
                                const Vector3& c) {
@@ -225,6 +235,21 @@ Bounds BoxBounds(const Vector3& center, const Quaternion& rotation, const Vector
         extents[i] = std::fabs(axes[0][i]) + std::fabs(axes[1][i]) + std::fabs(axes[2][i]);
     }
     return Bounds(center, extents * 2.0f);
+}
+
+Bounds CapsuleBounds(const Vector3& a, const Vector3& b, float radius) {
+    Vector3 reach(radius, radius, radius);
+    Bounds bounds;
+    bounds.SetMinMax(Vector3::Min(a, b) - reach, Vector3::Max(a, b) + reach);
+    return bounds;
+}
+
+void FillShapeHit(const Vector3& origin, const Vector3& direction, const SurfaceHit& surface,
+                  RaycastHit& hit) {
+    hit.distance = surface.distance;
+    hit.normal = surface.normal;
+    hit.point = origin + direction * surface.distance;
+    hit.triangleIndex = -1;
 }
 
 bool RayBoundsSpan(const Vector3& origin, const Vector3& direction, const Vector3& min,

@@ -5,6 +5,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace engine::geometry {
 
@@ -32,6 +33,9 @@ bool RayTriangle(const Vector3& origin, const Vector3& direction, const Vector3&
                  const Vector3& v1, const Vector3& v2, float& distance, float& u, float& v);
 
 Vector3 ClosestPointOnSegment(const Vector3& point, const Vector3& a, const Vector3& b);
+// The point itself when it is inside the capsule around a-b.
+Vector3 ClosestPointOnCapsule(const Vector3& point, const Vector3& a, const Vector3& b,
+                              float radius);
 Vector3 ClosestPointOnTriangle(const Vector3& point, const Vector3& a, const Vector3& b,
                                const Vector3& c);
 Vector3 ClosestPointOnBox(const Vector3& point, const Vector3& center, const Quaternion& rotation,
@@ -39,6 +43,10 @@ Vector3 ClosestPointOnBox(const Vector3& point, const Vector3& center, const Qua
 
 // World bounds of an oriented box.
 Bounds BoxBounds(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents);
+Bounds CapsuleBounds(const Vector3& a, const Vector3& b, float radius);
+// The hit a primitive shape reports for a surface hit of the ray.
+void FillShapeHit(const Vector3& origin, const Vector3& direction, const SurfaceHit& surface,
+                  RaycastHit& hit);
 // Where a ray enters and leaves an axis-aligned box; false when it misses.
 bool RayBoundsSpan(const Vector3& origin, const Vector3& direction, const Vector3& min,
                    const Vector3& max, float& enter, float& exit);

@@ -35,10 +35,7 @@ bool SphereCollider::RaycastShape(const Vector3& origin, const Vector3& directio
                              surface)) {
         return false;
     }
-    hit.distance = surface.distance;
-    hit.normal = surface.normal;
-    hit.point = origin + direction * surface.distance;
-    hit.triangleIndex = -1;
+    geometry::FillShapeHit(origin, direction, surface, hit);
     return true;
 }
 
