@@ -327,25 +327,37 @@ int InputState::ApplyTouchDown(const InputEvent& event) {
     return id;
 }
 
-void InputState::ApplyTouchMove(const InputEvent& event) {
-    int id = ResolveTouch(event);
+// The finger's record when this frame may apply the event to it; otherwise the event waits
+// for a later frame (or belongs to no finger) and this gives nothing.
+InputState::TouchRecord* InputState::TouchReadyFor(const InputEvent& event, int& id) {
+    id = ResolveTouch(event);
     if (id < 0) {
-        return;
+        return nullptr;
     }
     ChannelKey channel{Channel::Touch, id};
     if (Blocked(channel)) {
         Defer(event, channel);
-        return;
+        return nullptr;
     }
     TouchRecord* record = Find(id);
+    if (!record) {
+        return nullptr;
+    }
+    const Touch& touch = record->touch;
+    if (touch.phase == TouchPhase::Began || Ended(touch.phase)) {
+        Defer(event, channel);
+        return nullptr;
+    }
+    return record;
+}
+
+void InputState::ApplyTouchMove(const InputEvent& event) {
+    int id = -1;
+    TouchRecord* record = TouchReadyFor(event, id);
     if (!record) {
         return;
     }
     Touch& touch = record->touch;
-    if (touch.phase == TouchPhase::Began || Ended(touch.phase)) {
-        Defer(event, channel);
-        return;
-    }
     if (SamePoint(event.position, touch.position)) {
         return;
     }
@@ -362,24 +374,12 @@ void InputState::ApplyTouchMove(const InputEvent& event) {
 }
 
 void InputState::ApplyTouchEnd(const InputEvent& event) {
-    int id = ResolveTouch(event);
-    if (id < 0) {
-        return;
-    }
-    ChannelKey channel{Channel::Touch, id};
-    if (Blocked(channel)) {
-        Defer(event, channel);
-        return;
-    }
-    TouchRecord* record = Find(id);
+    int id = -1;
+    TouchRecord* record = TouchReadyFor(event, id);
     if (!record) {
         return;
     }
     Touch& touch = record->touch;
-    if (touch.phase == TouchPhase::Began || Ended(touch.phase)) {
-        Defer(event, channel);
-        return;
-    }
     if (event.hasPosition && !SamePoint(event.position, touch.position)) {
         touch.position = touch.rawPosition = event.position;
         touch.deltaPosition = event.position - record->frameStart;

@@ -88,6 +88,7 @@ private:
     void ApplyMouseMove(const InputEvent& event);
     void MoveMouse(Vector2 position);
     int ApplyTouchDown(const InputEvent& event);
+    TouchRecord* TouchReadyFor(const InputEvent& event, int& id);
     void ApplyTouchMove(const InputEvent& event);
     void ApplyTouchEnd(const InputEvent& event);
     void ReleaseEverything();
