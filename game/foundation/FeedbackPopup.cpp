@@ -1,5 +1,7 @@
 #include "game/foundation/FeedbackPopup.h"
 
+#include <functional>
+
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tween/Sequence.h"
@@ -28,6 +30,17 @@ void SetActive(const Ref<GameObject>& object, bool active) {
     if (object) {
         object->SetActive(active);
     }
+}
+
+// A sequence step that shows or hides one of the pop-up's objects, read when the step runs,
+// if the pop-up is still there.
+std::function<void()> SetActiveStep(const Ref<FeedbackPopup>& self,
+                                    Ref<GameObject> FeedbackPopup::*object, bool active) {
+    return [self, object, active] {
+        if (self) {
+            SetActive(self.get()->*object, active);
+        }
+    };
 }
 
 }  // namespace
@@ -84,11 +97,7 @@ Coroutine FeedbackPopup::PopInRoutine() {
     }
     Ref<FeedbackPopup> self(this);
     Sequence sequence = Sequence::Create();
-    sequence.AppendCallback([self] {
-        if (self) {
-            SetActive(self->popupObject, true);
-        }
-    });
+    sequence.AppendCallback(SetActiveStep(self, &FeedbackPopup::popupObject, true));
     sequence.Join(Tweens::Move(moved, flightTarget, flightSeconds));
     sequence.Join(Tweens::Scale(moved, grownScale, flightSeconds));
     sequence.OnComplete([] {
@@ -116,16 +125,8 @@ Coroutine FeedbackPopup::ShowAtRoutine() {
     });
     sequence.Join(Tweens::Move(moved, editorTarget, flightSeconds));
     sequence.Join(Tweens::Scale(moved, grownScale, flightSeconds));
-    sequence.AppendCallback([self] {
-        if (self) {
-            SetActive(self->hiddenObject, false);
-        }
-    });
-    sequence.AppendCallback([self] {
-        if (self) {
-            SetActive(self->companionObject, false);
-        }
-    });
+    sequence.AppendCallback(SetActiveStep(self, &FeedbackPopup::hiddenObject, false));
+    sequence.AppendCallback(SetActiveStep(self, &FeedbackPopup::companionObject, false));
 }
 
 Coroutine FeedbackPopup::PopOutRoutine() {
@@ -138,11 +139,7 @@ Coroutine FeedbackPopup::PopOutRoutine() {
     Sequence sequence = Sequence::Create();
     sequence.Append(Tweens::Move(moved, flightTarget, flightSeconds));
     sequence.Join(Tweens::Scale(moved, shrunkScale, flightSeconds));
-    sequence.AppendCallback([self] {
-        if (self) {
-            SetActive(self->popupObject, false);
-        }
-    });
+    sequence.AppendCallback(SetActiveStep(self, &FeedbackPopup::popupObject, false));
 }
 
 Coroutine FeedbackPopup::EffectRoutine(std::string sceneName) {
@@ -160,11 +157,7 @@ Coroutine FeedbackPopup::EffectRoutine(std::string sceneName) {
     });
     sequence.Join(Tweens::Move(moved, flightTarget, flightSeconds));
     sequence.Join(Tweens::Scale(moved, shrunkScale, flightSeconds));
-    sequence.AppendCallback([self] {
-        if (self) {
-            SetActive(self->popupObject, false);
-        }
-    });
+    sequence.AppendCallback(SetActiveStep(self, &FeedbackPopup::popupObject, false));
     sequence.AppendCallback([sceneName] { SceneManager::LoadScene(sceneName); });
 }
 
