@@ -41,28 +41,10 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 enum class FontStyle { Normal, Bold };
 
-constexpr HorizontalAlignment HorizontalOf(TextAnchor anchor) {
-    switch (static_cast<int>(anchor) % 3) {
-        case 0:
-            return HorizontalAlignment::Left;
-        case 1:
-            return HorizontalAlignment::Center;
-        default:
-            return HorizontalAlignment::Right;
-    }
-}
-constexpr VerticalAlignment VerticalOf(TextAnchor anchor) {
-    switch (static_cast<int>(anchor) / 3) {
-        case 0:
-            return VerticalAlignment::Top;
-        case 1:
-            return VerticalAlignment::Middle;
-        default:
-            return VerticalAlignment::Bottom;
-    }
-}
-constexpr HorizontalAlignment HorizontalOf(TextAlignmentOptions alignment) {
-    switch (static_cast<int>(alignment) % 4) {
+// Both enums list their positions row by row, top row first, left to right: `columns`
+// positions a row (a fourth column is justified).
+constexpr HorizontalAlignment HorizontalOfColumn(int column) {
+    switch (column) {
         case 0:
             return HorizontalAlignment::Left;
         case 1:
@@ -73,8 +55,8 @@ constexpr HorizontalAlignment HorizontalOf(TextAlignmentOptions alignment) {
             return HorizontalAlignment::Justified;
     }
 }
-constexpr VerticalAlignment VerticalOf(TextAlignmentOptions alignment) {
-    switch (static_cast<int>(alignment) / 4) {
+constexpr VerticalAlignment VerticalOfRow(int index, int columns) {
+    switch (index / columns) {
         case 0:
             return VerticalAlignment::Top;
         case 1:
@@ -82,6 +64,19 @@ constexpr VerticalAlignment VerticalOf(TextAlignmentOptions alignment) {
         default:
             return VerticalAlignment::Bottom;
     }
+}
+
+constexpr HorizontalAlignment HorizontalOf(TextAnchor anchor) {
+    return HorizontalOfColumn(static_cast<int>(anchor) % 3);
+}
+constexpr VerticalAlignment VerticalOf(TextAnchor anchor) {
+    return VerticalOfRow(static_cast<int>(anchor), 3);
+}
+constexpr HorizontalAlignment HorizontalOf(TextAlignmentOptions alignment) {
+    return HorizontalOfColumn(static_cast<int>(alignment) % 4);
+}
+constexpr VerticalAlignment VerticalOf(TextAlignmentOptions alignment) {
+    return VerticalOfRow(static_cast<int>(alignment), 4);
 }
 
 }  // namespace engine
