@@ -7,21 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/text/HexDigit.h"
+
 namespace engine {
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 bool PercentDecode(const std::string& text, std::string& out) {
     out.clear();
@@ -33,8 +22,8 @@ bool PercentDecode(const std::string& text, std::string& out) {
         if (i + 2 >= text.size()) {
             return false;
         }
-        int high = HexValue(text[i + 1]);
-        int low = HexValue(text[i + 2]);
+        int high = HexDigitValue(text[i + 1]);
+        int low = HexDigitValue(text[i + 2]);
         if (high < 0 || low < 0) {
             return false;
         }

@@ -1,5 +1,6 @@
 #include "engine/text/Utf16.h"
 
+#include "engine/text/HexDigit.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
@@ -21,19 +22,6 @@ void AppendUnitEscape(std::string& out, unsigned unit) {
     out.push_back(kHex[unit & 0xF]);
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // Reads four hex digits at text[position]; -1 when they are not there.
 long ReadUnit(std::string_view text, size_t position) {
     if (position + 4 > text.size()) {
@@ -41,7 +29,7 @@ long ReadUnit(std::string_view text, size_t position) {
     }
     long unit = 0;
     for (size_t i = 0; i < 4; ++i) {
-        int digit = HexValue(text[position + i]);
+        int digit = HexDigitValue(text[position + i]);
         if (digit < 0) {
             return -1;
         }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/text/HexDigit.h"
 #include "engine/text/NumberText.h"
 #include "engine/text/UnicodeWhiteSpace.h"
 #include "engine/text/Utf8.h"
@@ -30,19 +31,6 @@ constexpr bool IsAsciiWordBreak(unsigned char c) {
     }
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // Four hexadecimal digits at `at` as one UTF-16 code unit; false when they are not.
 bool ReadHex4(const char* at, const char* end, char32_t& unit) {
     if (end - at < 4) {
@@ -50,7 +38,7 @@ bool ReadHex4(const char* at, const char* end, char32_t& unit) {
     }
     char32_t value = 0;
     for (int i = 0; i < 4; ++i) {
-        int digit = HexDigit(at[i]);
+        int digit = engine::HexDigitValue(at[i]);
         if (digit < 0) {
             return false;
         }
