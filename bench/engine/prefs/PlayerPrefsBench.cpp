@@ -1,12 +1,10 @@
 // Costs of the settings store: the end-of-frame flush, a large picture-sized write, and
 // loading a full file at start-up.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/core/Application.h"
+#include "bench/TempDataBenchMain.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace {
@@ -84,23 +82,5 @@ BENCHMARK(BM_GetIntFromCache);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A throwaway data folder, so the benchmark never touches the user's settings.
-    std::string folder =
-        (std::filesystem::temp_directory_path() / "blockbox-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
-        return 1;
-    }
-    setenv("BLOCKBOX_DATA_DIR", folder.c_str(), 1);
-    engine::Application::ResetDataPath();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    PlayerPrefs::Close();
-    std::filesystem::remove_all(folder);
-    return 0;
+    return benchsupport::RunBenchmarksInTempDataFolder(argc, argv);
 }

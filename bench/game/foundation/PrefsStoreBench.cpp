@@ -1,13 +1,11 @@
 // The typed settings store on a level column: a 1,000-element Vector3 array written and read.
-// This file brings the program's main(), which gives the run a throwaway data folder.
+// The program's main() gives the run a throwaway data folder.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "bench/TempDataBenchMain.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/foundation/PrefsStore.h"
 
@@ -64,23 +62,5 @@ BENCHMARK(BM_PrefsStoreReadVector3Array1000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A throwaway data folder, so the benchmark never touches the user's settings.
-    std::string folder =
-        (std::filesystem::temp_directory_path() / "blockbox-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
-        return 1;
-    }
-    setenv("BLOCKBOX_DATA_DIR", folder.c_str(), 1);
-    engine::Application::ResetDataPath();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    PlayerPrefs::Close();
-    std::filesystem::remove_all(folder);
-    return 0;
+    return benchsupport::RunBenchmarksInTempDataFolder(argc, argv);
 }
