@@ -1,7 +1,5 @@
 // Runs the blockbox program itself, as automation does, and checks its exit codes.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,33 +9,11 @@
 
 #include "tests/support/TestSupport.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path ProgramPath() {
-    const char* binary = std::getenv("BLOCKBOX_BINARY_DIR");
-    return fs::path(binary ? binary : "build") / "app" / "blockbox";
-}
-
-int RunProgram(std::vector<std::string> args) {
-    std::string program = ProgramPath().string();
-    args.insert(args.begin(), program);
-    std::vector<char*> argv;
-    for (auto& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-}
+using testsupport::ProgramPath;
+using testsupport::RunProgram;
 
 class BlockboxProgramTest : public ::testing::Test {
 protected:

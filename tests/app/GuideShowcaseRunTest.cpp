@@ -2,8 +2,6 @@
 // scene in strict mode, and a look at its screenshot where the guide, its bubble and the
 // pop-up card stand.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -17,35 +15,12 @@
 #include "engine/render/Texture2D.h"
 #include "tests/support/TestSupport.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Color;
-
-fs::path Program() {
-    const char* binary = std::getenv("BLOCKBOX_BINARY_DIR");
-    return fs::path(binary ? binary : "build") / "app" / "blockbox";
-}
-
-// The program's exit code, or -1 when it did not run to an exit.
-int RunShowcaseProgram(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {Program().string()};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : all) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    int status = 0;
-    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0 ||
-        waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
-}
+using testsupport::ProgramPath;
+using testsupport::RunProgram;
 
 bool Near(const Color& a, const Color& b) {
     return std::abs(a.r - b.r) < 0.08f && std::abs(a.g - b.g) < 0.08f &&
@@ -55,16 +30,16 @@ bool Near(const Color& a, const Color& b) {
 }  // namespace
 
 TEST(GuideShowcaseRun, TheGuideItsBubbleAndTheCardAreOnScreen) {
-    if (!fs::exists(Program())) {
-        GTEST_SKIP() << "the blockbox program is not built at " << Program();
+    if (!fs::exists(ProgramPath())) {
+        GTEST_SKIP() << "the blockbox program is not built at " << ProgramPath();
     }
     testsupport::TempDataDir data;
     const fs::path shot = data.path() / "showcase.png";
     const fs::path script = data.path() / "showcase.txt";
     std::ofstream(script) << "wait 90\nexpect-object " << blockbox::GuideShowcaseScene::cardName
                           << "\nscreenshot " << shot.string() << "\n";
-    ASSERT_EQ(RunShowcaseProgram({"--headless", "--scene", blockbox::GuideShowcaseScene::sceneName,
-                                  "--script", script.string(), "--strict", "--size", "1024x768"}),
+    ASSERT_EQ(RunProgram({"--headless", "--scene", blockbox::GuideShowcaseScene::sceneName,
+                          "--script", script.string(), "--strict", "--size", "1024x768"}),
               0);
 
     std::ifstream in(shot, std::ios::binary);

@@ -4,8 +4,6 @@
 // board can be inspected afterwards, and in the headless blockbox program itself, which
 // must finish it cleanly (--strict) and leave its screenshots.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,11 +28,10 @@
 #include "game/levels/PersistentController.h"
 #include "tests/support/TestSupport.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::RunProgram;
 using namespace engine;
 using blockbox::BoardNames;
 using N = blockbox::BoardObjectNames;
@@ -49,23 +46,6 @@ fs::path OutputDir() {
     fs::path dir = fs::path(testsupport::BinaryDir()) / "e2e";
     fs::create_directories(dir);
     return dir;
-}
-
-int RunProgram(std::vector<std::string> args) {
-    const std::string program = (fs::path(testsupport::BinaryDir()) / "app" / "blockbox").string();
-    args.insert(args.begin(), program);
-    std::vector<char*> argv;
-    for (auto& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
 }
 
 Ref<GameObject> StartPiece() {

@@ -1,8 +1,11 @@
 #include "tests/support/TestSupport.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 
 #include "engine/core/Application.h"
@@ -22,8 +25,44 @@ const bool headlessDefaults = [] {
 
 }  // namespace
 
-std::string SourceDir() { return std::getenv("BLOCKBOX_SOURCE_DIR"); }
-std::string BinaryDir() { return std::getenv("BLOCKBOX_BINARY_DIR"); }
+std::string SourceDir() {
+    return std::getenv("BLOCKBOX_SOURCE_DIR");
+}
+std::string BinaryDir() {
+    return std::getenv("BLOCKBOX_BINARY_DIR");
+}
+
+std::string TestNameOf(std::string text) {
+    for (char& c : text) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            c = '_';
+        }
+    }
+    return text;
+}
+
+std::filesystem::path ProgramPath() {
+    return std::filesystem::path(BinaryDir()) / "app" / "blockbox";
+}
+
+int RunProgram(std::vector<std::string> args) {
+    const std::string program = ProgramPath().string();
+    args.insert(args.begin(), program);
+    std::vector<char*> argv;
+    for (auto& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        return -1;
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) {
+        return -2;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+}
 
 TempDataDir::TempDataDir() {
     static std::atomic<int> counter{0};

@@ -15,6 +15,21 @@ namespace testsupport {
 std::string SourceDir();
 std::string BinaryDir();
 
+// The game program of this build, and a run of it with the arguments: its exit code, -1
+// when it could not be started, -2 when it ended without exiting.
+std::filesystem::path ProgramPath();
+int RunProgram(std::vector<std::string> args);
+
+// A test name made of the text: every character but letters and digits becomes '_'.
+std::string TestNameOf(std::string text);
+// Names the cases of a parameterised test after their `name` field.
+struct CaseName {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        return TestNameOf(info.param.name);
+    }
+};
+
 // Points BLOCKBOX_DATA_DIR at a new empty folder for the test's lifetime.
 class TempDataDir {
 public:
