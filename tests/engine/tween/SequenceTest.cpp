@@ -4,16 +4,7 @@
 
 using namespace engine;
 
-class SequenceTest : public TweenTest {
-protected:
-    void SetUp() override {
-        TweenTest::SetUp();
-        box = GameObject::Create("Box");
-    }
-    Ref<Transform> At() const { return box->transform(); }
-
-    Ref<GameObject> box;
-};
+class SequenceTest : public BoxTweenTest {};
 
 TEST_F(SequenceTest, JoinedMoveAndScaleThenCallbackFiresOnceOnTheRightFrame) {
     int calls = 0;

@@ -27,3 +27,15 @@ protected:
 
     testsupport::LogCapture log;
 };
+
+// The same world with one box to move, scale and turn.
+class BoxTweenTest : public TweenTest {
+protected:
+    void SetUp() override {
+        TweenTest::SetUp();
+        box = engine::GameObject::Create("Box");
+    }
+    engine::Ref<engine::Transform> At() const { return box->transform(); }
+
+    engine::Ref<engine::GameObject> box;
+};

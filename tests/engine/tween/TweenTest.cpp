@@ -4,16 +4,7 @@
 
 using namespace engine;
 
-class TransformTweenTest : public TweenTest {
-protected:
-    void SetUp() override {
-        TweenTest::SetUp();
-        box = GameObject::Create("Box");
-    }
-    Ref<Transform> At() const { return box->transform(); }
-
-    Ref<GameObject> box;
-};
+class TransformTweenTest : public BoxTweenTest {};
 
 TEST_F(TransformTweenTest, MoveEndsOnTheFrameItsDurationEndsAndCallsBackInOrder) {
     std::vector<std::string> calls;

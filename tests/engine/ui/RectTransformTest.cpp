@@ -148,15 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RectTransformAnchorTest,
                                                       {-200, 0},
                                                       {0, 0},
                                                       {0, 0}}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name) {
-                                 if (!isalnum(static_cast<unsigned char>(ch))) {
-                                     ch = '_';
-                                 }
-                             }
-                             return name;
-                         });
+                         testsupport::CaseName());
 
 TEST_F(UITest, OverlayCanvasUnitsAreScreenPixels) {
     auto canvas = MakeCanvas();

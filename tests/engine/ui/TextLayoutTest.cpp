@@ -5,6 +5,7 @@
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/TextGeometry.h"
 #include "engine/ui/TextLayout.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -187,15 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    TextOverflowModes::Truncate, "word word", true},
                       OverflowCase{"one line, ellipsis", false, TextOverflowModes::Ellipsis,
                                    TextOverflowModes::Ellipsis, "", true}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name) {
-            if (!isalnum(static_cast<unsigned char>(ch))) {
-                ch = '_';
-            }
-        }
-        return name;
-    });
+    testsupport::CaseName());
 
 TEST(TextLayoutTest, TruncateDropsEvenTheFirstLineWhenTheBoxIsTooLow) {
     auto settings = Box(500, 5);

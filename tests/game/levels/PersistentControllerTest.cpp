@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <string>
 #include <thread>
@@ -18,6 +13,7 @@
 #include "game/foundation/SettingsKeys.h"
 #include "game/levels/LevelNames.h"
 #include "game/levels/PersistentController.h"
+#include "tests/engine/net/LocalServer.h"
 #include "tests/support/TestSupport.h"
 
 using namespace engine;
@@ -207,7 +203,7 @@ namespace {
 class ConfigServer {
 public:
     ConfigServer() {
-        server.set_keep_alive_max_count(1);
+        httplib::Server& server = local_.server;
         server.Get("/config", [this](const httplib::Request& request, httplib::Response& res) {
             lastQuery = request.get_param_value("v");
             res.set_content("motd|hello\nserver|http://127.0.0.1:9/api\n", "text/plain");
@@ -217,48 +213,15 @@ public:
         });
         server.Get("/missing",
                    [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
-        port_ = server.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        local_.Start();
     }
-    ~ConfigServer() {
-        server.stop();
-        thread_.join();
-    }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string Url(const std::string& path) const { return local_.Url(path); }
 
-    httplib::Server server;
     std::string lastQuery;
 
 private:
-    int port_ = 0;
-    std::thread thread_;
-};
-
-// A socket that accepts connections into its backlog and never answers.
-class SilentSocket {
-public:
-    SilentSocket() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        listen(fd_, 4);
-        socklen_t length = sizeof(address);
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentSocket() { close(fd_); }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config?v="; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
+    // Declared last, so the server stops before the query it writes goes away.
+    nettest::LocalServer local_;
 };
 
 class Runner : public Behaviour {};
@@ -297,7 +260,7 @@ TEST_F(PersistentControllerTest, FetchStoresTheConfiguredServerAddress) {
 TEST_F(PersistentControllerTest, FetchFailuresStoreNothing) {
     NetSystem::Install();
     ConfigServer server;
-    SilentSocket silent;
+    nettest::SilentSocket silent;
     struct Case {
         std::string url;
         double timeout;
@@ -305,7 +268,7 @@ TEST_F(PersistentControllerTest, FetchFailuresStoreNothing) {
     };
     for (const Case& c : {Case{server.Url("/missing?v="), 5, "was not loaded"},
                           Case{server.Url("/bad?v="), 5, "not an http or https address"},
-                          Case{silent.Url(), 0.5, "was not loaded"}}) {
+                          Case{silent.Url("/config?v="), 0.5, "was not loaded"}}) {
         PlayerPrefs::SetString(LevelNames::serverAddressKey, LevelNames::noServerValue);
         log.Clear();
         ASSERT_TRUE(RunToEnd(PersistentController::FetchRemoteSettings(c.url, c.timeout), 10))

@@ -51,15 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"key is case-sensitive", "Server|http://x.example", std::nullopt, false},
         ConfigCase{"key must be field 0", "x|server|http://x.example", std::nullopt, false},
         ConfigCase{"empty text", "", std::nullopt, false}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) {
-                c = '_';
-            }
-        }
-        return name;
-    });
+    testsupport::CaseName());
 
 TEST(RemoteConfig, SplitsLinesAndFields) {
     auto lines = RemoteConfig::Split("a|b\n\nc| d |e\r");
