@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGeometry.h"
 #include "engine/ui/UIMaterials.h"
+#include "engine/ui/WorldCanvasMesh.h"
 
 namespace engine {
 namespace {
@@ -201,20 +202,7 @@ float Label::preferredHeight() {
 
 void Label::UpdateWorldMesh() {
     GameObject& object = *gameObjectPtr();
-    auto filter = object.GetComponent<MeshFilter>();
-    if (!filter) {
-        filter = object.AddComponent<MeshFilter>();
-    }
-    auto renderer = object.GetComponent<MeshRenderer>();
-    if (!renderer) {
-        renderer = object.AddComponent<MeshRenderer>();
-    }
-    if (!worldMesh_ || filter->sharedMesh().get() != worldMesh_.get()) {
-        worldMesh_ = New<Mesh>();
-        worldMesh_->name = "Label " + object.name;
-        worldMesh_->MarkDynamic();
-        filter->SetMesh(worldMesh_);
-    }
+    Ref<MeshRenderer> renderer = WorldCanvasMesh::ShowDynamicMesh(object, worldMesh_, "Label");
     UIMesh built;
     const TextLayoutResult& laidOut = layout();
     GraphicContext context;

@@ -13,16 +13,8 @@
 
 namespace engine {
 
-void WorldCanvasMesh::Update(Canvas& canvas) {
-    GameObject& object = *canvas.gameObjectPtr();
-    CanvasDrawList list(canvas);
-    Canvas& root = *canvas.rootCanvas();
-    Camera* camera = root.worldCamera ? root.worldCamera.get() : Camera::main().get();
-    float pixelsPerUnit =
-        TextGeometry::ProjectedPixelsPerUnit(*object.transformPtr(), camera);
-    std::vector<UIBatch> batches = CanvasBatcher::Build(list, pixelsPerUnit);
-
-    Canvas::WorldDrawing& drawing = canvas.worldDrawing();
+Ref<MeshRenderer> WorldCanvasMesh::ShowDynamicMesh(GameObject& object, Ref<Mesh>& mesh,
+                                                   const std::string& kind) {
     auto filter = object.GetComponent<MeshFilter>();
     if (!filter) {
         filter = object.AddComponent<MeshFilter>();
@@ -31,12 +23,25 @@ void WorldCanvasMesh::Update(Canvas& canvas) {
     if (!renderer) {
         renderer = object.AddComponent<MeshRenderer>();
     }
-    if (!drawing.mesh || filter->sharedMesh().get() != drawing.mesh.get()) {
-        drawing.mesh = New<Mesh>();
-        drawing.mesh->name = "Canvas " + object.name;
-        drawing.mesh->MarkDynamic();
-        filter->SetMesh(drawing.mesh);
+    if (!mesh || filter->sharedMesh().get() != mesh.get()) {
+        mesh = New<Mesh>();
+        mesh->name = kind + " " + object.name;
+        mesh->MarkDynamic();
+        filter->SetMesh(mesh);
     }
+    return renderer;
+}
+
+void WorldCanvasMesh::Update(Canvas& canvas) {
+    GameObject& object = *canvas.gameObjectPtr();
+    CanvasDrawList list(canvas);
+    Canvas& root = *canvas.rootCanvas();
+    Camera* camera = root.worldCamera ? root.worldCamera.get() : Camera::main().get();
+    float pixelsPerUnit = TextGeometry::ProjectedPixelsPerUnit(*object.transformPtr(), camera);
+    std::vector<UIBatch> batches = CanvasBatcher::Build(list, pixelsPerUnit);
+
+    Canvas::WorldDrawing& drawing = canvas.worldDrawing();
+    Ref<MeshRenderer> renderer = ShowDynamicMesh(object, drawing.mesh, "Canvas");
 
     std::vector<Vector3> positions;
     std::vector<Color32> colors;
