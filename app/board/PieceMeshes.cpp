@@ -14,6 +14,7 @@
 #include "app/board/PieceMeshBuilder.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "game/board/AttachRules.h"
 #include "game/board/BoardNames.h"
 #include "game/board/PieceFaceTexture.h"
 #include "game/board/PieceKinds.h"
@@ -647,18 +648,7 @@ Vector3 PieceMeshes::HalfSize(int kind) {
 }
 
 Vector3 PieceMeshes::LocalScale(int kind) {
-    switch (kind) {
-        case 8:
-            return {1.0f, 0.75f, 1.0f};
-        case 14:
-            return {1.0f, 0.225f, 1.0f};
-        case 23:
-        case 24:
-        case 25:
-            return {1.4f, 2.52f, 1.4f};
-        default:
-            return Vector3::one();
-    }
+    return AttachRules::LocalScaleOf(kind);
 }
 
 Vector3 PieceMeshes::MeshHalfSize(int kind) {

@@ -64,6 +64,21 @@ bool AttachRules::IsScaledKind(int kind) {
     return In(kind, {8, 14, 23, 24, 25});
 }
 
+Vector3 AttachRules::LocalScaleOf(int kind) {
+    switch (kind) {
+        case 8:
+            return {1.0f, 0.75f, 1.0f};
+        case 14:
+            return {1.0f, 0.225f, 1.0f};
+        case 23:
+        case 24:
+        case 25:
+            return {1.4f, 2.52f, 1.4f};
+        default:
+            return Vector3::one();
+    }
+}
+
 Vector3 AttachRules::OwnHalfSize(int kind) {
     if (In(kind, {0, 2, 3, 10, 13, 16, 27, 28}))
         return {0.5f, 0.5f, 0.5f};

@@ -55,6 +55,8 @@ public:
     static bool IsFlatKind(int kind);
     static bool IsFlatType(int type);
     static bool IsScaledKind(int kind);
+    // The local scale a piece of a kind is built with: one, but for the scaled kinds.
+    static engine::Vector3 LocalScaleOf(int kind);
 
     // Half size of a piece of a kind; zero for a kind outside the table (or -1).
     static engine::Vector3 OwnHalfSize(int kind);

@@ -81,18 +81,7 @@ Ref<Mesh> BoxMesh(const Vector3& half) {
 }
 
 Vector3 BuiltScale(int kind) {
-    switch (kind) {
-        case 8:
-            return {1.0f, 0.75f, 1.0f};
-        case 14:
-            return {1.0f, 0.225f, 1.0f};
-        case 23:
-        case 24:
-        case 25:
-            return {1.4f, 2.52f, 1.4f};
-        default:
-            return Vector3::one();
-    }
+    return blockbox::AttachRules::LocalScaleOf(kind);
 }
 
 Vector3 BuiltHalfSize(int kind) {
