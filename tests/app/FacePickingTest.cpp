@@ -4,7 +4,6 @@
 // colour meshes.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <set>
 
 #include "app/EngineSetup.h"
@@ -24,6 +23,7 @@
 #include "game/board/PieceKinds.h"
 #include "game/foundation/EditorState.h"
 #include "game/levels/PersistentController.h"
+#include "tests/game/board/FaceAim.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -34,7 +34,6 @@ using N = BoardObjectNames;
 
 constexpr int kScreen = 1000;
 const Vector3 kCentre(kScreen / 2.0f, kScreen / 2.0f, 0.0f);
-const Vector3 kOutward[6] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
 
 class RealBoardTest : public ::testing::Test {
 protected:
@@ -68,25 +67,10 @@ protected:
         piece->SetActive(true);
         return piece;
     }
-    // The board camera just outside a face of the piece, looking at its centre.
     void AimAt(const Ref<GameObject>& piece, int face) {
-        Transform& own = *piece->transformPtr();
-        const Vector3 out = own.TransformDirection(kOutward[face]);
-        Transform& eye = *camera->gameObjectPtr()->transformPtr();
-        eye.SetPosition(own.position() + out * 4.0f);
-        const Vector3 up = std::abs(out.y) > 0.9f ? Vector3(0, 0, 1) : Vector3::up();
-        eye.SetRotation(Quaternion::LookRotation(out * -1.0f, up));
+        boardtest::AimAtFace(*camera, piece, face, 4.0f);
     }
-    void Forget(const Ref<GameObject>& piece) {
-        auto paint = piece->GetComponent<BuildPiece>();
-        paint->StopAllCoroutines();
-        paint->isSelected = false;
-        if (paint->faceMarker) {
-            Object::DestroyImmediate(paint->faceMarker);
-        }
-        state->inputLocked = false;
-        state->pieceSelected = false;
-    }
+    void Forget(const Ref<GameObject>& piece) { boardtest::ForgetTouch(piece, *state); }
 
     testsupport::TempDataDir data;
     Ref<EditorState> state;

@@ -13,6 +13,7 @@
 #include "game/board/PieceAttacher.h"
 #include "game/board/PieceFacePicker.h"
 #include "tests/game/board/BoardTestScene.h"
+#include "tests/game/board/FaceAim.h"
 
 namespace {
 
@@ -24,32 +25,15 @@ using N = blockbox::BoardObjectNames;
 
 constexpr int kScreen = 1000;
 const Vector3 kCentre(kScreen / 2.0f, kScreen / 2.0f, 0.0f);
-const Vector3 kOutward[6] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
 
 class FacePickTest : public ::testing::Test {
 protected:
     FacePickTest() { Screen::SetSize(kScreen, kScreen); }
 
-    // Puts the board camera in front of a face of the piece, looking at its centre.
     void AimAt(const Ref<GameObject>& piece, int face) {
-        Transform& own = *piece->transformPtr();
-        const Vector3 out = own.TransformDirection(kOutward[face]);
-        Transform& eye = *scene.camera->gameObjectPtr()->transformPtr();
-        eye.SetPosition(own.position() + out * 20.0f);
-        const Vector3 up = std::abs(out.y) > 0.9f ? Vector3(0, 0, 1) : Vector3::up();
-        eye.SetRotation(Quaternion::LookRotation(out * -1.0f, up));
+        boardtest::AimAtFace(*scene.camera, piece, face, 20.0f);
     }
-    // Clears a pending touch, as the attach's end would.
-    void Forget(const Ref<GameObject>& piece) {
-        auto paint = piece->GetComponent<BuildPiece>();
-        paint->StopAllCoroutines();
-        paint->isSelected = false;
-        if (paint->faceMarker) {
-            Object::DestroyImmediate(paint->faceMarker);
-        }
-        scene.state->inputLocked = false;
-        scene.state->pieceSelected = false;
-    }
+    void Forget(const Ref<GameObject>& piece) { boardtest::ForgetTouch(piece, *scene.state); }
 
     BoardScene scene;
 };
