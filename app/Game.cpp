@@ -10,9 +10,9 @@
 
 #include "app/DemoScene.h"
 #include "app/EngineSetup.h"
+#include "app/ScriptRunner.h"
 #include "app/board/BoardContent.h"
 #include "app/foundation/FoundationContent.h"
-#include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -152,9 +152,10 @@ void Game::RegisterScenes() {
     if (SceneManager::sceneCountInBuildSettings() > 0) {
         return;
     }
-    RegisterDemoScene();
-    RegisterFoundationContent();
+    // The board comes first: it is where the game starts.
     RegisterBoardContent();
+    RegisterFoundationContent();
+    RegisterDemoScene();
 }
 
 int Game::Run(const CommandLine& commandLine) {

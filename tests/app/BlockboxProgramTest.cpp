@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board/BoardNames.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -34,20 +35,29 @@ protected:
 
 TEST_F(BlockboxProgramTest, DemoRunsHeadlessAndKeepsItsLaunchCount) {
     fs::path log = data.path() / "run.log";
-    EXPECT_EQ(RunProgram({"--headless", "--frames", "90", "--strict", "--log", log.string()}), 0);
-    EXPECT_EQ(RunProgram({"--headless", "--frames", "5", "--log", log.string()}), 0);
+    EXPECT_EQ(RunProgram({"--headless", "--scene", "Demo", "--frames", "90", "--strict", "--log",
+                          log.string()}),
+              0);
+    EXPECT_EQ(RunProgram({"--headless", "--scene", "Demo", "--frames", "5", "--log", log.string()}),
+              0);
     std::ifstream in(log);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find("Demo launch number 2"), std::string::npos) << text;
 }
 
+TEST_F(BlockboxProgramTest, TheGameStartsOnTheBoardWithItsStartPiece) {
+    std::string script =
+        std::string("wait 10\nexpect-object ") + blockbox::BoardNames::kind0Name + "\n";
+    EXPECT_EQ(RunProgram({"--headless", "--script", Script(script).string(), "--strict"}), 0);
+}
+
 TEST_F(BlockboxProgramTest, AScriptThatFailsMakesTheRunFail) {
-    EXPECT_EQ(
-        RunProgram({"--headless", "--script", Script("wait 40\nexpect-object Tower\n").string()}),
-        0);
-    EXPECT_EQ(
-        RunProgram({"--headless", "--script", Script("wait 2\nexpect-object Nowhere\n").string()}),
-        1);
+    EXPECT_EQ(RunProgram({"--headless", "--scene", "Demo", "--script",
+                          Script("wait 40\nexpect-object Tower\n").string()}),
+              0);
+    EXPECT_EQ(RunProgram({"--headless", "--scene", "Demo", "--script",
+                          Script("wait 2\nexpect-object Nowhere\n").string()}),
+              1);
     EXPECT_EQ(RunProgram({"--headless", "--script", Script("fly away\n").string()}), 2);
     EXPECT_EQ(RunProgram({"--headless", "--scene", "NoSuchScene", "--frames", "1"}), 2);
     EXPECT_EQ(RunProgram({"--frames", "x"}), 2);
@@ -58,8 +68,8 @@ TEST_F(BlockboxProgramTest, AScriptedRunWritesScreenshots) {
     fs::path last = data.path() / "last.png";
     std::string script =
         "wait 80\nexpect-object Block5\nscreenshot " + shot.string() + "\ntap 512 384\nwait 3\n";
-    EXPECT_EQ(RunProgram(
-                  {"--script", Script(script).string(), "--screenshot", last.string(), "--strict"}),
+    EXPECT_EQ(RunProgram({"--scene", "Demo", "--script", Script(script).string(), "--screenshot",
+                          last.string(), "--strict"}),
               0);
     ASSERT_TRUE(fs::exists(shot));
     EXPECT_GT(fs::file_size(shot), 2000u) << "a rendered scene, not an empty image";
