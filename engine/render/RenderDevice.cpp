@@ -232,6 +232,12 @@ void RenderDevice::SetDepthTestEnabled(bool enabled) {
     state().depthTestAllowed = enabled;
 }
 
+void RenderDevice::SubmitFrame() {
+    if (hasContext()) {
+        glFlush();
+    }
+}
+
 void RenderDevice::InvalidateState() {
     DeviceState& s = state();
     s.program = 0;

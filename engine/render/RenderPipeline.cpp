@@ -122,6 +122,7 @@ void RenderPipeline::RenderFrame() {
         }
         // Leave the active render texture bound for code that draws between frames.
         RenderDevice::BindTarget(RenderTexture::active().get());
+        RenderDevice::SubmitFrame();
     } else if (!p.captures.empty()) {
         Debug::LogWarning("ScreenCapture: no GL context; " + std::to_string(p.captures.size()) +
                           " screenshot(s) skipped");
