@@ -112,21 +112,19 @@ bool RunScripted(const CommandLine& commandLine, const std::vector<ScriptCommand
     if (!commands.empty()) {
         ScriptRunner::Hooks hooks;
         hooks.frame = frame;
-        if (EngineSetup::hasInput()) {
-            hooks.tap = [](Vector2 at) { EngineSetup::Tap(at); };
-            hooks.drag = [](Vector2 from, Vector2 to, int frames) {
-                EngineSetup::Drag(from, to, frames);
-            };
-            hooks.pinch = [](Vector2 at, float d0, float d1, int frames) {
-                EngineSetup::Pinch(at, d0, d1, frames);
-            };
-            hooks.swipe2 = [](Vector2 from, Vector2 to, int frames) {
-                EngineSetup::TwoFingerSwipe(from, to, frames);
-            };
-            hooks.key = [](const std::string& name, bool down, bool up) {
-                EngineSetup::Key(name, down, up);
-            };
-        }
+        hooks.tap = [](Vector2 at) { EngineSetup::Tap(at); };
+        hooks.drag = [](Vector2 from, Vector2 to, int frames) {
+            EngineSetup::Drag(from, to, frames);
+        };
+        hooks.pinch = [](Vector2 at, float d0, float d1, int frames) {
+            EngineSetup::Pinch(at, d0, d1, frames);
+        };
+        hooks.swipe2 = [](Vector2 from, Vector2 to, int frames) {
+            EngineSetup::TwoFingerSwipe(from, to, frames);
+        };
+        hooks.key = [](const std::string& name, bool down, bool up) {
+            EngineSetup::Key(name, down, up);
+        };
         if (EngineSetup::canCapture()) {
             hooks.screenshot = screenshot;
         }

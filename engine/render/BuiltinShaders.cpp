@@ -72,7 +72,7 @@ uniform int bb_Has_PaletteTex;
 void main() {
     vec4 base = v_Color * texture(_MainTex, v_UV) * _Color;
     if (bb_Has_PaletteTex != 0) {
-        // One texel per piece: no filtering across neighbours, no mip blending.
+        // Each texel is one flat colour: no filtering across neighbours, no mip blending.
         base *= textureLod(_PaletteTex, v_UV2, 0.0);
     }
     o_Color = vec4(base.rgb * Lighting(), base.a);

@@ -12,7 +12,7 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/math/Vector2.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 
 namespace blockbox {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/text/ColorText.h"
 #include "game/board/BoardObjectNames.h"
 #include "game/board/KindCounts.h"

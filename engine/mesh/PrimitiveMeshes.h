@@ -8,7 +8,7 @@
 // plane facing +y (11 x 11 vertices); Capsule: height 2, radius 0.5 along y; Cylinder:
 // height 2, radius 0.5 along y.
 #include "engine/core/GameObject.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 
 namespace engine {
 

@@ -64,7 +64,7 @@ public:
     const std::vector<Vector4>& tangents() const { return tangents_; }
     void SetTangents(std::vector<Vector4> tangents);
 
-    // Channel 0 is uv, channel 1 uv2 (a piece's palette texel), up to channel 3.
+    // Channel 0 is uv, channel 1 uv2 (a palette texel, say), up to channel 3.
     const std::vector<Vector2>& uv() const { return uvs_[0]; }
     const std::vector<Vector2>& uv2() const { return uvs_[1]; }
     void SetUV(std::vector<Vector2> uv) { SetUVs(0, std::move(uv)); }

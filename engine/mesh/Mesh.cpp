@@ -1,4 +1,4 @@
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/render/PrimitiveMeshes.h"
+#include "engine/mesh/PrimitiveMeshes.h"
 
 #include <cmath>
 #include <functional>
