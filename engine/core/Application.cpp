@@ -38,8 +38,10 @@ const std::string& Application::persistentDataPath() {
         dataPath = ChooseDataPath();
         std::error_code error;
         std::filesystem::create_directories(dataPath, error);
+        // A warning: a device whose data folder cannot be made is its state, not a fault of
+        // the run; what needs the folder (the settings) reports what it keeps in memory.
         if (error) {
-            Debug::LogError("Cannot create the data folder " + dataPath + ": " + error.message());
+            Debug::LogWarning("Cannot create the data folder " + dataPath + ": " + error.message());
         }
     }
     return dataPath;
