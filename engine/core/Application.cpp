@@ -68,8 +68,10 @@ const std::string& Application::persistentDataPath() {
         path = ChooseDataPath();
         std::error_code error;
         std::filesystem::create_directories(path, error);
+        // A warning: a device whose data folder cannot be made is its state, not a fault of
+        // the run; what needs the folder (the settings) reports what it keeps in memory.
         if (error) {
-            Debug::LogError("Cannot create the data folder " + path + ": " + error.message());
+            Debug::LogWarning("Cannot create the data folder " + path + ": " + error.message());
         }
     }
     return path;

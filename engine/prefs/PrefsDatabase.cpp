@@ -1,37 +1,35 @@
 // The settings file on SQLite.
 //   SQL and limits          table layout and statements
 //   Reading rows            DecodeValue: type codes to values
-//   Moving a file aside     AsideName, MoveAside
-//   Opening                 Open, Connect and its steps (Configure .. PrepareWrites)
-//   Writing                 Write, BindValue
+//   Opening                 Open, ReadOnly, WriteNewFile, Connect and its steps
+//   Writing                 Write, BindValue, SyncToDisk
 //   Statement helpers       Prepare, Execute, Run, Check, RollBackIfOpen, Error
-#include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsDatabase.h"
 
 #include <sqlite3.h>
 
 #include <bit>
 #include <cstdint>
-#include <ctime>
 #include <limits>
-#include <system_error>
+#include <optional>
 
 #include "engine/core/Debug.h"
+#include "engine/prefs/FolderSync.h"
 #include "engine/prefs/PlayerPrefsException.h"
+#include "engine/prefs/PrefsRescue.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Only one process uses the file; a short wait rides out a stray reader without
-// stalling a frame for long.
-constexpr int kBusyTimeoutMs = 100;
-
 // Floats are kept as their 32-bit pattern in an INTEGER so every value, NaN and -0
 // included, reads back bit for bit.
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
     "value)";
+constexpr const char* kHasTable =
+    "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
@@ -100,63 +98,35 @@ bool DecodeValue(sqlite3_stmt* row, PrefsValue& value, std::string& problem) {
     }
 }
 
-fs::path AsideName(const fs::path& file) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    fs::path base = file;
-    base += ".corrupt-";
-    base += stamp;
-    fs::path candidate = base;
-    std::error_code ignored;
-    for (int n = 2; fs::exists(candidate, ignored); ++n) {
-        candidate = base;
-        candidate += "-" + std::to_string(n);
-    }
-    return candidate;
-}
-
-void RenameOrThrow(const fs::path& from, const fs::path& to) {
-    std::error_code error;
-    fs::rename(from, to, error);
-    if (error) {
-        throw PlayerPrefsException("PlayerPrefs could not move the damaged settings file " +
-                                   from.string() + " aside: " + error.message());
-    }
-}
-
-// Renames the file and its WAL companions aside. A stale WAL left behind would be replayed
-// into the new file, so failing to move it fails the whole move.
-fs::path MoveAside(const fs::path& file) {
-    fs::path aside = AsideName(file);
-    RenameOrThrow(file, aside);
-    for (const char* suffix : {"-wal", "-shm"}) {
-        fs::path companion = file;
-        companion += suffix;
-        std::error_code ignored;
-        if (fs::exists(companion, ignored)) {
-            fs::path target = aside;
-            target += suffix;
-            RenameOrThrow(companion, target);
+// A URI naming the file, for the read-only open modes.
+std::string FileUri(const fs::path& file, const char* query) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(file).string()) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                     c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            uri.push_back(static_cast<char>(c));
+        } else {
+            uri += {'%', hex[c >> 4], hex[c & 15]};
         }
     }
-    return aside;
+    return uri + "?" + query;
 }
 
 }  // namespace
 
-PrefsStore::Opened PrefsStore::Open(const std::filesystem::path& file) {
+PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file, int busyWaitMs) {
+    PrefsRescue::FinishInterrupted(file);
     Opened opened;
     try {
-        opened.store = Connect(file, opened.rows);
+        opened.database = Connect(file, busyWaitMs, opened.rows);
         return opened;
     } catch (const PlayerPrefsException& error) {
         if (!IsDamage(error.sqliteCode())) {
             throw;
         }
-        fs::path aside = MoveAside(file);
+        fs::path aside = PrefsRescue::Replace(file, opened.rows);
         std::string kept = opened.rows.empty()
                                ? std::string()
                                : "; kept the " + std::to_string(opened.rows.size()) +
@@ -164,55 +134,108 @@ PrefsStore::Opened PrefsStore::Open(const std::filesystem::path& file) {
         Debug::LogError("PlayerPrefs found the settings file damaged, moved it to " +
                         aside.string() + " and started a new one" + kept + ". " + error.what());
     }
-    std::vector<PrefsRow> none;
-    opened.store = Connect(file, none);
-    opened.rowsNeedWriting = !opened.rows.empty();
+    opened.rows.clear();
+    opened.database = Connect(file, busyWaitMs, opened.rows);
     return opened;
 }
 
-std::unique_ptr<PrefsStore> PrefsStore::Connect(const std::filesystem::path& file,
-                                                std::vector<PrefsRow>& rows) {
-    // Owned before the first call that can throw, so a failure closes the connection.
-    std::unique_ptr<PrefsStore> store(new PrefsStore(file));
-    store->Configure();
-    store->ReadRows(rows);
-    store->CheckIntegrity();
-    store->PrepareWrites();
-    return store;
+std::vector<PrefsRow> PrefsDatabase::ReadOnly(const std::filesystem::path& file) {
+    // Plain read-only first; a file in WAL mode whose folder cannot take the WAL's index
+    // is then read as it lies on the disk.
+    std::optional<PlayerPrefsException> first;
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        std::vector<PrefsRow> rows;
+        try {
+            PrefsDatabase reader(FileUri(file, query));
+            reader.OpenConnection(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, 0);
+            reader.ReadRows(rows);
+            return rows;
+        } catch (const PlayerPrefsException& error) {
+            if (!first) {
+                first = error;
+            }
+        }
+    }
+    throw *first;
 }
 
-PrefsStore::PrefsStore(const std::filesystem::path& file) : path_(file.string()) {}
+void PrefsDatabase::WriteNewFile(const std::filesystem::path& file,
+                                 const std::vector<PrefsRow>& rows) {
+    PrefsDatabase writer(file);
+    writer.OpenConnection(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0);
+    writer.Configure("delete", "FULL");
+    writer.PrepareWrites();
+    std::vector<PrefsChange> changes;
+    changes.reserve(rows.size());
+    for (const PrefsRow& row : rows) {
+        changes.push_back({&row.key, &row.value});
+    }
+    writer.Write(false, changes);
+}
 
-PrefsStore::~PrefsStore() {
+std::unique_ptr<PrefsDatabase> PrefsDatabase::Connect(const std::filesystem::path& file,
+                                                      int busyWaitMs, std::vector<PrefsRow>& rows) {
+    // Owned before the first call that can throw, so a failure closes the connection.
+    std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(file));
+    database->OpenConnection(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyWaitMs);
+    // Read and checked before anything is written, so a damaged file is kept as it was.
+    database->ReadRows(rows);
+    database->CheckIntegrity();
+    sqlite3_db_config(database->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    database->Configure("wal", "NORMAL");
+    database->PrepareWrites();
+    return database;
+}
+
+PrefsDatabase::PrefsDatabase(const std::filesystem::path& file) : path_(file.string()) {}
+
+PrefsDatabase::~PrefsDatabase() {
     for (sqlite3_stmt* statement : {begin_, commit_, rollback_, clear_, upsert_, remove_}) {
         sqlite3_finalize(statement);
     }
     sqlite3_close_v2(db_);
 }
 
-void PrefsStore::Configure() {
-    int code =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Check(code, "open");
+void PrefsDatabase::OpenConnection(int flags, int busyWaitMs) {
+    Check(sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr), "open");
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, busyWaitMs);
+    // Closing must not fold a WAL into a file that has not passed its check yet.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
 
-    OwnedStatement journal(Prepare("PRAGMA journal_mode=WAL", "read"));
-    code = sqlite3_step(journal.get());
+void PrefsDatabase::Configure(const char* journalMode, const char* synchronous) {
+    std::string switchMode = std::string("PRAGMA journal_mode=") + journalMode;
+    OwnedStatement journal(Prepare(switchMode.c_str(), "set the journal mode of"));
+    int code = sqlite3_step(journal.get());
     if (code != SQLITE_ROW) {
-        throw Error("switch to WAL mode", code);
+        throw Error("set the journal mode of", code);
     }
     std::string mode = ColumnBytes(journal.get(), 0);
-    if (mode != "wal") {
-        Debug::LogWarning("PlayerPrefs: " + path_ + " stays in journal mode " + mode +
-                          " (WAL unavailable here)");
+    if (mode != journalMode) {
+        Debug::LogWarning("PlayerPrefs: " + path_ + " stays in journal mode " + mode + " (" +
+                          journalMode + " unavailable here)");
     }
     journal.reset();
-    Execute("PRAGMA synchronous=NORMAL", "set up");
+    std::string sync = std::string("PRAGMA synchronous=") + synchronous;
+    Execute(sync.c_str(), "set up");
     Execute(kCreateTable, "create the settings table in");
 }
 
-void PrefsStore::ReadRows(std::vector<PrefsRow>& rows) {
+void PrefsDatabase::SetBusyWait(int milliseconds) {
+    sqlite3_busy_timeout(db_, milliseconds);
+}
+
+void PrefsDatabase::ReadRows(std::vector<PrefsRow>& rows) {
+    OwnedStatement hasTable(Prepare(kHasTable, "read"));
+    int found = sqlite3_step(hasTable.get());
+    if (found == SQLITE_DONE) {
+        return;  // a database of something else, or a new file: the table is added later
+    }
+    if (found != SQLITE_ROW) {
+        throw Error("read", found);
+    }
+    hasTable.reset();
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(db_, kSelectAll, -1, &raw, nullptr);
     OwnedStatement select(raw);
@@ -241,7 +264,7 @@ void PrefsStore::ReadRows(std::vector<PrefsRow>& rows) {
     }
 }
 
-void PrefsStore::CheckIntegrity() {
+void PrefsDatabase::CheckIntegrity() {
     OwnedStatement check(Prepare("PRAGMA quick_check(1)", "check"));
     int code = sqlite3_step(check.get());
     if (code != SQLITE_ROW) {
@@ -254,7 +277,7 @@ void PrefsStore::CheckIntegrity() {
     }
 }
 
-void PrefsStore::PrepareWrites() {
+void PrefsDatabase::PrepareWrites() {
     begin_ = Prepare("BEGIN IMMEDIATE", "prepare writing to");
     commit_ = Prepare("COMMIT", "prepare writing to");
     rollback_ = Prepare("ROLLBACK", "prepare writing to");
@@ -263,7 +286,7 @@ void PrefsStore::PrepareWrites() {
     remove_ = Prepare(kRemove, "prepare writing to");
 }
 
-void PrefsStore::Write(bool clearFirst, const std::vector<PrefsChange>& changes) {
+void PrefsDatabase::Write(bool clearFirst, const std::vector<PrefsChange>& changes) {
     Run(begin_, "start saving settings to");
     try {
         if (clearFirst) {
@@ -286,7 +309,23 @@ void PrefsStore::Write(bool clearFirst, const std::vector<PrefsChange>& changes)
     }
 }
 
-void PrefsStore::BindValue(const PrefsValue& value) {
+void PrefsDatabase::SyncToDisk() {
+    // The WAL holds every commit since the last checkpoint; the main file the rest (and,
+    // when WAL is unavailable, everything). The folder once, for a newly made file.
+    for (int pointer : {SQLITE_FCNTL_JOURNAL_POINTER, SQLITE_FCNTL_FILE_POINTER}) {
+        sqlite3_file* handle = nullptr;
+        Check(sqlite3_file_control(db_, "main", pointer, &handle), "reach the disk with");
+        if (handle && handle->pMethods) {
+            Check(handle->pMethods->xSync(handle, SQLITE_SYNC_FULL), "sync");
+        }
+    }
+    if (!folderSynced_) {
+        SyncFolderOf(path_);
+        folderSynced_ = true;
+    }
+}
+
+void PrefsDatabase::BindValue(const PrefsValue& value) {
     sqlite3_stmt* statement = upsert_;
     Check(sqlite3_bind_int(statement, 2, static_cast<int>(TypeOf(value))), "bind a type for");
     int code = SQLITE_OK;
@@ -302,7 +341,7 @@ void PrefsStore::BindValue(const PrefsValue& value) {
     Check(code, "bind a value for");
 }
 
-sqlite3_stmt* PrefsStore::Prepare(const char* sql, const char* doing) {
+sqlite3_stmt* PrefsDatabase::Prepare(const char* sql, const char* doing) {
     sqlite3_stmt* statement = nullptr;
     int code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
     if (code != SQLITE_OK) {
@@ -312,12 +351,12 @@ sqlite3_stmt* PrefsStore::Prepare(const char* sql, const char* doing) {
     return statement;
 }
 
-void PrefsStore::Execute(const char* sql, const char* doing) {
+void PrefsDatabase::Execute(const char* sql, const char* doing) {
     OwnedStatement statement(Prepare(sql, doing));
     Run(statement.get(), doing);
 }
 
-void PrefsStore::Run(sqlite3_stmt* statement, const char* doing) {
+void PrefsDatabase::Run(sqlite3_stmt* statement, const char* doing) {
     int code = sqlite3_step(statement);
     while (code == SQLITE_ROW) {
         code = sqlite3_step(statement);
@@ -333,13 +372,13 @@ void PrefsStore::Run(sqlite3_stmt* statement, const char* doing) {
     sqlite3_clear_bindings(statement);
 }
 
-void PrefsStore::Check(int code, const char* doing) {
+void PrefsDatabase::Check(int code, const char* doing) {
     if (code != SQLITE_OK) {
         throw Error(doing, code);
     }
 }
 
-void PrefsStore::RollBackIfOpen() {
+void PrefsDatabase::RollBackIfOpen() {
     if (sqlite3_get_autocommit(db_)) {
         return;  // the failure already ended the transaction
     }
@@ -347,7 +386,7 @@ void PrefsStore::RollBackIfOpen() {
     sqlite3_reset(rollback_);
 }
 
-PlayerPrefsException PrefsStore::Error(const char* doing, int code) const {
+PlayerPrefsException PrefsDatabase::Error(const char* doing, int code) const {
     const char* message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     return PlayerPrefsException(
         std::string("PlayerPrefs could not ") + doing + " " + path_ + ": " + message, code);
