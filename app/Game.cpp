@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -166,6 +167,12 @@ int Game::Run(const CommandLine& commandLine) {
 
     std::vector<ScriptCommand> commands;
     if (!commandLine.script.empty()) {
+        // A folder opens as a stream that reads as empty: it would run as an empty script.
+        std::error_code kindError;
+        if (!std::filesystem::is_regular_file(commandLine.script, kindError)) {
+            Debug::LogError("Cannot read the script " + commandLine.script + ": not a file");
+            return 2;
+        }
         std::ifstream in(commandLine.script);
         if (!in) {
             Debug::LogError("Cannot read the script " + commandLine.script);

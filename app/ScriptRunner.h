@@ -13,6 +13,9 @@
 //   expect-object NAME           fail the run unless an active object of that name exists
 //   expect-no-object NAME        fail the run if one does
 //   quit                         stop here
+//
+// Coordinates and distances must be finite numbers; frame counts whole numbers (wait from 0,
+// FRAMES from 1, up to 2147483647). A line that breaks this fails the parse with its number.
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +29,10 @@ struct ScriptCommand {
     std::string verb;
     std::vector<std::string> args;
     int line = 0;
+    // Read by Parse: the coordinates and distances, and the frame count of wait, drag, pinch
+    // and swipe2 (the default 10 when a gesture gives none).
+    std::vector<float> numbers;
+    int frames = 0;
 };
 
 class ScriptRunner {
