@@ -46,9 +46,8 @@ Ref<GameObject> VoxelFrame::CreateObject() {
 }
 
 std::string VoxelFrame::ChunkName(int i, int j, int k) {
-    return std::string(VoxelNames::chunkPrefix) + std::to_string(i) + VoxelNames::chunkSeparator +
-           std::to_string(j) + VoxelNames::chunkSeparator + std::to_string(k) +
-           VoxelNames::chunkClose;
+    return VoxelNames::IndexTriple(VoxelNames::chunkPrefix, VoxelNames::chunkSeparator,
+                                   VoxelNames::chunkClose, i, j, k);
 }
 
 // ---- engine messages ----------------------------------------------------------------

@@ -10,9 +10,8 @@ namespace blockbox {
 using namespace engine;
 
 std::string VoxelMultiPartVolume::PartSuffix(int i, int j, int k) {
-    return std::string(VoxelNames::partOpen) + std::to_string(i) + VoxelNames::partSeparator +
-           std::to_string(j) + VoxelNames::partSeparator + std::to_string(k) +
-           VoxelNames::partClose;
+    return VoxelNames::IndexTriple(VoxelNames::partOpen, VoxelNames::partSeparator,
+                                   VoxelNames::partClose, i, j, k);
 }
 
 void VoxelMultiPartVolume::Awake() {
@@ -76,45 +75,34 @@ void VoxelMultiPartVolume::RepositionParts() {
     }
 }
 
+float VoxelMultiPartVolume::LongestRun(int axis) const {
+    const int counts[3] = {XParts, YParts, ZParts};
+    const int a = (axis + 1) % 3, b = (axis + 2) % 3;
+    float longest = 0;
+    for (int p = 0; p < counts[a]; ++p) {
+        for (int q = 0; q < counts[b]; ++q) {
+            float sum = 0;
+            for (int r = 0; r < counts[axis]; ++r) {
+                int at[3];
+                at[axis] = r;
+                at[a] = p;
+                at[b] = q;
+                if (Ref<VoxelVolume> part = PartAt(at[0], at[1], at[2])) {
+                    const int sizes[3] = {part->XSize, part->YSize, part->ZSize};
+                    sum += part->VoxelSize * sizes[axis];
+                }
+            }
+            longest = std::max(longest, sum);
+        }
+    }
+    return longest;
+}
+
 void VoxelMultiPartVolume::CentrePivot() {
     if (!partsFound) {
         FindParts();
     }
-    Vector3 extent;
-    for (int j = 0; j < YParts; ++j) {
-        for (int k = 0; k < ZParts; ++k) {
-            float sum = 0;
-            for (int i = 0; i < XParts; ++i) {
-                if (Ref<VoxelVolume> part = PartAt(i, j, k)) {
-                    sum += part->VoxelSize * part->XSize;
-                }
-            }
-            extent.x = std::max(extent.x, sum);
-        }
-    }
-    for (int i = 0; i < XParts; ++i) {
-        for (int k = 0; k < ZParts; ++k) {
-            float sum = 0;
-            for (int j = 0; j < YParts; ++j) {
-                if (Ref<VoxelVolume> part = PartAt(i, j, k)) {
-                    sum += part->VoxelSize * part->YSize;
-                }
-            }
-            extent.y = std::max(extent.y, sum);
-        }
-    }
-    for (int i = 0; i < XParts; ++i) {
-        for (int j = 0; j < YParts; ++j) {
-            float sum = 0;
-            for (int k = 0; k < ZParts; ++k) {
-                if (Ref<VoxelVolume> part = PartAt(i, j, k)) {
-                    sum += part->VoxelSize * part->ZSize;
-                }
-            }
-            extent.z = std::max(extent.z, sum);
-        }
-    }
-    Pivot = extent * 0.5f;
+    Pivot = Vector3(LongestRun(0), LongestRun(1), LongestRun(2)) * 0.5f;
     RepositionParts();
 }
 

@@ -35,6 +35,9 @@ public:
     bool partsFound = false;
 
 private:
+    // The longest sum of part extents along the axis, over the rows of parts on it.
+    float LongestRun(int axis) const;
+
     std::vector<engine::Ref<VoxelVolume>> parts_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 // The voxel engine's literal texts: object names, tags and property names.
+#include <string>
 
 namespace blockbox {
 
@@ -27,6 +28,13 @@ struct VoxelNames {
     static constexpr const char* lookupTag = "VoxelLookup";
     // Child objects that a frame animator without a volume steps through.
     static constexpr const char* frameWord = "frame";
+
+    // "<open>i<separator>j<separator>k<close>", indices in decimal.
+    static std::string IndexTriple(const char* open, const char* separator, const char* close,
+                                   int i, int j, int k) {
+        return open + std::to_string(i) + separator + std::to_string(j) + separator +
+               std::to_string(k) + close;
+    }
 };
 
 }  // namespace blockbox

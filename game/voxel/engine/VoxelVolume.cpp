@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/NullReferenceException.h"
 #include "engine/math/Random.h"
 #include "game/voxel/engine/VoxelArrayOps.h"
@@ -31,8 +32,11 @@ VoxelVolume::VoxelVolume() : Palette(paletteSize, Color(0, 0, 0, 0)) {}
 
 Ref<VoxelVolume> VoxelVolume::Create(const std::string& name) {
     Ref<GameObject> object = GameObject::Create(name);
+    // The hitbox marks the model's extent for reach tests; rays and bodies pass through it
+    // to the chunk colliders.
     Ref<GameObject> hitbox = GameObject::Create(VoxelNames::hitbox);
-    hitbox->AddComponent<BoxCollider>();
+    hitbox->layer = LayerMask::kIgnoreRaycast;
+    hitbox->AddComponent<BoxCollider>()->SetIsTrigger(true);
     hitbox->transform()->SetParent(object->transform(), false);
     return object->AddComponent<VoxelVolume>();
 }
@@ -54,12 +58,7 @@ bool VoxelVolume::CompareValue(int value, int threshold, int test) {
 }
 
 void VoxelVolume::Awake() {
-    Ref<Transform> hitbox = transform()->Find(VoxelNames::hitbox);
-    if (!hitbox) {
-        throw NullReferenceException("voxel volume " + gameObjectPtr()->name +
-                                     " has no hitbox child");
-    }
-    Hitbox = hitbox->gameObject()->GetComponent<BoxCollider>();
+    Hitbox = HitboxChild()->gameObject()->GetComponent<BoxCollider>();
     Batch = std::make_unique<VoxelBatch>(Ref<VoxelVolume>(this),
                                          static_cast<std::size_t>(XSize) * YSize * ZSize);
     if (Application::isPlaying()) {
@@ -70,6 +69,15 @@ void VoxelVolume::Awake() {
         }
         CurrentFrame = current;
     }
+}
+
+Ref<Transform> VoxelVolume::HitboxChild() const {
+    Ref<Transform> child = transform()->Find(VoxelNames::hitbox);
+    if (!child) {
+        throw NullReferenceException("voxel volume " + gameObjectPtr()->name +
+                                     " has no hitbox child");
+    }
+    return child;
 }
 
 // ---- frames -------------------------------------------------------------------------
@@ -233,11 +241,7 @@ void VoxelVolume::CreateChunks() {
 }
 
 void VoxelVolume::UpdateHitbox() {
-    Ref<Transform> child = transform()->Find(VoxelNames::hitbox);
-    if (!child) {
-        throw NullReferenceException("voxel volume " + gameObjectPtr()->name +
-                                     " has no hitbox child");
-    }
+    Ref<Transform> child = HitboxChild();
     Hitbox = child->gameObject()->GetComponent<BoxCollider>();
     const Vector3 size =
         Vector3(static_cast<float>(XSize), static_cast<float>(YSize), static_cast<float>(ZSize)) *

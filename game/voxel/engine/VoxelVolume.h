@@ -128,6 +128,7 @@ public:
     std::unique_ptr<VoxelBatch> Batch;
 
 private:
+    engine::Ref<engine::Transform> HitboxChild() const;
     engine::Color Tint() const;
     void Turn(void (*turn)(std::vector<Voxel>&, const VoxelPoint&), int& sizeA, int& sizeB);
     template <class Step>

@@ -2,12 +2,25 @@
 // Small voxel models for the tests: a volume with one empty frame, its chunks made.
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "game/voxel/engine/ChunkBuildPool.h"
 #include "game/voxel/engine/VoxelVolume.h"
 
 namespace voxeltest {
+
+// A fresh scene per test; no worker build outlives it.
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Player::ResetWorld(); }
+    void TearDown() override {
+        blockbox::ChunkBuildPool::Shared().WaitAndDrain();
+        engine::Player::ResetWorld();
+    }
+};
 
 inline engine::Ref<blockbox::VoxelVolume> MakeVolume(int x = 32, int y = 32, int z = 32,
                                                      int chunk = 16) {
