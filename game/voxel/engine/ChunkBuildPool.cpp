@@ -38,7 +38,7 @@ ChunkBuildPool::~ChunkBuildPool() {
     }
 }
 
-bool ChunkBuildPool::Submit(std::shared_ptr<ChunkBuildJob> job) {
+bool ChunkBuildPool::Submit(std::shared_ptr<ChunkMeshJob> job) {
     {
         std::lock_guard lock(mutex_);
         if (stopping_ || workers_.empty()) {
@@ -52,7 +52,7 @@ bool ChunkBuildPool::Submit(std::shared_ptr<ChunkBuildJob> job) {
 
 void ChunkBuildPool::WorkerLoop() {
     for (;;) {
-        std::shared_ptr<ChunkBuildJob> job;
+        std::shared_ptr<ChunkMeshJob> job;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -75,7 +75,7 @@ void ChunkBuildPool::WorkerLoop() {
 }
 
 int ChunkBuildPool::DrainFinished() {
-    std::vector<std::shared_ptr<ChunkBuildJob>> done;
+    std::vector<std::shared_ptr<ChunkMeshJob>> done;
     {
         std::lock_guard lock(mutex_);
         done.swap(finished_);

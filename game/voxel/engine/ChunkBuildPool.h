@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/voxel/engine/ChunkBuildJob.h"
+#include "game/voxel/engine/ChunkMeshJob.h"
 
 namespace blockbox {
 
@@ -24,7 +24,7 @@ public:
     ChunkBuildPool& operator=(const ChunkBuildPool&) = delete;
 
     // Queues the job; false when the pool takes no jobs (no workers, or shutting down).
-    bool Submit(std::shared_ptr<ChunkBuildJob> job);
+    bool Submit(std::shared_ptr<ChunkMeshJob> job);
     // Main thread: hands every finished job to its chunk. Returns how many were handed.
     int DrainFinished();
     // Main thread: waits until every queued job is finished, then drains (tests, loading).
@@ -40,8 +40,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::deque<std::shared_ptr<ChunkBuildJob>> queue_;
-    std::vector<std::shared_ptr<ChunkBuildJob>> finished_;
+    std::deque<std::shared_ptr<ChunkMeshJob>> queue_;
+    std::vector<std::shared_ptr<ChunkMeshJob>> finished_;
     int running_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;

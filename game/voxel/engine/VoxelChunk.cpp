@@ -83,19 +83,19 @@ void VoxelChunk::GenerateMesh(const std::vector<Voxel>& voxels, const ChunkBuild
         return;
     }
     if (!immediate) {
-        std::shared_ptr<ChunkBuildJob> job = MakeJob(voxels, args, xMax, yMax, zMax, mode);
+        std::shared_ptr<ChunkMeshJob> job = MakeJob(voxels, args, xMax, yMax, zMax, mode);
         if (!job_) {
             StartJob(std::move(job));
         } else {
             requestPending = true;
-            pendingJob_ = std::move(job);
+            pendingRequest = std::move(job);
         }
         return;
     }
     // An immediate build is newer than any worker build: that result and any kept request
     // are dropped.
     job_.reset();
-    pendingJob_.reset();
+    pendingRequest.reset();
     requestPending = false;
     BuildMeshData(voxels, args, xMax, yMax, zMax, mode);
     UploadMesh();
@@ -109,10 +109,10 @@ void VoxelChunk::GenerateMesh(const std::vector<Voxel>& voxels, const ChunkBuild
     }
 }
 
-std::shared_ptr<ChunkBuildJob> VoxelChunk::MakeJob(const std::vector<Voxel>& voxels,
-                                                   const ChunkBuildArgs& args, int xMax, int yMax,
-                                                   int zMax, int mode) {
-    auto job = std::make_shared<ChunkBuildJob>();
+std::shared_ptr<ChunkMeshJob> VoxelChunk::MakeJob(const std::vector<Voxel>& voxels,
+                                                  const ChunkBuildArgs& args, int xMax, int yMax,
+                                                  int zMax, int mode) {
+    auto job = std::make_shared<ChunkMeshJob>();
     job->args = args;
     job->mode = mode;
     job->cancelled = cancel_;
@@ -124,7 +124,7 @@ std::shared_ptr<ChunkBuildJob> VoxelChunk::MakeJob(const std::vector<Voxel>& vox
     return job;
 }
 
-void VoxelChunk::StartJob(std::shared_ptr<ChunkBuildJob> job) {
+void VoxelChunk::StartJob(std::shared_ptr<ChunkMeshJob> job) {
     // Under way from the moment the pool has it, so a second request is kept, not queued.
     job->state.store(1, std::memory_order_relaxed);
     job_ = job;
@@ -136,14 +136,14 @@ void VoxelChunk::StartJob(std::shared_ptr<ChunkBuildJob> job) {
     }
 }
 
-bool VoxelChunk::TakeFinishedBuild(const std::shared_ptr<ChunkBuildJob>& job) {
+bool VoxelChunk::TakeFinishedBuild(const std::shared_ptr<ChunkMeshJob>& job) {
     if (job != job_ || job->state.load(std::memory_order_acquire) != 2) {
         return false;
     }
     job_.reset();
-    if (requestPending && pendingJob_) {
+    if (requestPending && pendingRequest) {
         requestPending = false;
-        StartJob(std::move(pendingJob_));
+        StartJob(std::move(pendingRequest));
         return true;
     }
     std::swap(data, job->result);

@@ -10,8 +10,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
-#include "game/voxel/engine/ChunkBuildJob.h"
 #include "game/voxel/engine/ChunkMeshData.h"
+#include "game/voxel/engine/ChunkMeshJob.h"
 #include "game/voxel/engine/Voxel.h"
 #include "game/voxel/engine/VoxelMeshGenerator.h"
 
@@ -45,7 +45,7 @@ public:
 
     // Main thread, from the pool's drain: takes a finished worker build over. False when
     // the job is no longer this chunk's current build.
-    bool TakeFinishedBuild(const std::shared_ptr<ChunkBuildJob>& job);
+    bool TakeFinishedBuild(const std::shared_ptr<ChunkMeshJob>& job);
 
     // 0 idle, 1 a worker is building, 2 a worker has finished and waits for hand-over.
     int BuildState() const;
@@ -58,21 +58,22 @@ public:
     bool colliderMeshCreated = false;
     bool colliderSharePending = false;
     bool requestPending = false;
+    // The newest request that arrived while a worker build was under way, its voxels
+    // already copied.
+    std::shared_ptr<ChunkMeshJob> pendingRequest;
 
     // The volume three levels up (chunk, holder, frame, volume), or null.
     engine::Ref<VoxelVolume> FindVolume() const;
 
 private:
     void LookUpParts();
-    std::shared_ptr<ChunkBuildJob> MakeJob(const std::vector<Voxel>& voxels,
-                                           const ChunkBuildArgs& args, int xMax, int yMax, int zMax,
-                                           int mode);
-    void StartJob(std::shared_ptr<ChunkBuildJob> job);
+    std::shared_ptr<ChunkMeshJob> MakeJob(const std::vector<Voxel>& voxels,
+                                          const ChunkBuildArgs& args, int xMax, int yMax, int zMax,
+                                          int mode);
+    void StartJob(std::shared_ptr<ChunkMeshJob> job);
 
     ChunkCancelHandle cancel_;
-    std::shared_ptr<ChunkBuildJob> job_;
-    // The newest request that arrived while job_ was under way, its voxels already copied.
-    std::shared_ptr<ChunkBuildJob> pendingJob_;
+    std::shared_ptr<ChunkMeshJob> job_;
 };
 
 }  // namespace blockbox

@@ -10,6 +10,7 @@
 #include "engine/core/NullReferenceException.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/voxel/engine/CloneRemap.h"
 #include "game/voxel/engine/VoxelArrayOps.h"
 #include "game/voxel/engine/VoxelChunk.h"
 #include "game/voxel/engine/VoxelFrameBytes.h"
@@ -61,6 +62,13 @@ void VoxelFrame::Awake() {
         UpdateAllChunks();
     }
     UpdateTransformCache();
+}
+
+void VoxelFrame::RemapReferences(const CloneMap& map) {
+    RemapToClone(ParentVolume, map);
+    for (Ref<VoxelChunk>& chunk : chunks_) {
+        RemapToClone(chunk, map);
+    }
 }
 
 void VoxelFrame::Update() {

@@ -33,6 +33,7 @@ public:
     static std::string ChunkName(int i, int j, int k);
 
     void Awake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
     void Update() override;
 
     // ---- look-ups ----

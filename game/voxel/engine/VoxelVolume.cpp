@@ -8,6 +8,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/NullReferenceException.h"
 #include "engine/math/Random.h"
+#include "game/voxel/engine/CloneRemap.h"
 #include "game/voxel/engine/VoxelArrayOps.h"
 #include "game/voxel/engine/VoxelNames.h"
 #include "game/voxel/engine/VoxelParticleSystem.h"
@@ -28,7 +29,70 @@ Voxel Tinted(const Voxel& voxel, const Color& tint) {
 
 // ---- engine messages and creation ---------------------------------------------------
 
-VoxelVolume::VoxelVolume() : Palette(paletteSize, Color(0, 0, 0, 0)) {}
+namespace {
+
+// Live volumes in creation order.
+std::vector<VoxelVolume*>& Registry() {
+    static std::vector<VoxelVolume*> volumes;
+    return volumes;
+}
+
+}  // namespace
+
+VoxelVolume::VoxelVolume() : Palette(paletteSize, Color(0, 0, 0, 0)) {
+    Registry().push_back(this);
+}
+
+VoxelVolume::VoxelVolume(const VoxelVolume& other)
+    : Behaviour(other),
+      FramePrefab(other.FramePrefab),
+      XChunkSize(other.XChunkSize),
+      YChunkSize(other.YChunkSize),
+      ZChunkSize(other.ZChunkSize),
+      XSize(other.XSize),
+      YSize(other.YSize),
+      ZSize(other.ZSize),
+      VoxelSize(other.VoxelSize),
+      FaceOverlap(other.FaceOverlap),
+      Pivot(other.Pivot),
+      CurrentFrame(other.CurrentFrame),
+      Frames(other.Frames),
+      Hitbox(other.Hitbox),
+      MeshingMode(other.MeshingMode),
+      ColliderMeshingMode(other.ColliderMeshingMode),
+      Material(other.Material),
+      PhysicsMaterial(other.PhysicsMaterial),
+      IsTrigger(other.IsTrigger),
+      CollisionMode(other.CollisionMode),
+      OcclusionStrength(other.OcclusionStrength),
+      ShadowCastingMode(other.ShadowCastingMode),
+      ReceiveShadows(other.ReceiveShadows),
+      ChunkLayer(other.ChunkLayer),
+      Palette(other.Palette),
+      RuntimeOnly(other.RuntimeOnly) {
+    Registry().push_back(this);
+}
+
+VoxelVolume::~VoxelVolume() {
+    std::erase(Registry(), this);
+}
+
+void VoxelVolume::RemapReferences(const CloneMap& map) {
+    for (Ref<VoxelFrame>& frame : Frames) {
+        RemapToClone(frame, map);
+    }
+    RemapToClone(Hitbox, map);
+}
+
+std::vector<Ref<VoxelVolume>> VoxelVolume::FindAll() {
+    std::vector<Ref<VoxelVolume>> found;
+    for (VoxelVolume* volume : Registry()) {
+        if (volume->isActiveAndEnabled()) {
+            found.emplace_back(volume);
+        }
+    }
+    return found;
+}
 
 Ref<VoxelVolume> VoxelVolume::Create(const std::string& name) {
     Ref<GameObject> object = GameObject::Create(name);

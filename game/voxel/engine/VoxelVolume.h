@@ -35,6 +35,11 @@ public:
     static constexpr int paletteSize = 25;
 
     VoxelVolume();
+    VoxelVolume(const VoxelVolume& other);
+    ~VoxelVolume() override;
+
+    // Every volume on an active object, in creation order.
+    static std::vector<engine::Ref<VoxelVolume>> FindAll();
 
     // A model object with its hitbox child and a volume (no frames yet).
     static engine::Ref<VoxelVolume> Create(const std::string& name);
@@ -42,6 +47,7 @@ public:
     static bool CompareValue(int value, int threshold, int test);
 
     void Awake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
 
     // ---- frames ----
     int FrameCount() const { return static_cast<int>(Frames.size()); }

@@ -170,3 +170,45 @@ TEST(FaceGenerators, FaceOverlapGrowsEveryQuadOutward) {
     EXPECT_EQ(data.vertices[2], Vector3(1.25f, -0.25f, 0));
     EXPECT_EQ(data.vertices[3], Vector3(1.25f, 1.25f, 0));
 }
+
+// Greedy rectangles cover exactly the faces drawn one by one: the same area, face by face
+// colour, on a random model with chunk borders inside the frame.
+TEST(FaceGenerators, GreedyRectanglesCoverEveryDrawnFaceOnce) {
+    Frame frame(12, 10, 9);
+    std::uint32_t seed = 99;
+    for (int z = 0; z < 9; ++z) {
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                if ((seed >> 16) % 3 == 0) {
+                    frame.Set(
+                        x, y, z,
+                        Color32(static_cast<std::uint8_t>((seed >> 20) % 2 * 100), 50, 50, 255));
+                }
+            }
+        }
+    }
+    for (int x0 : {0, 5}) {
+        ChunkBuildArgs args;
+        args.x0 = x0;
+        args.xExtent = x0 == 0 ? 5 : 7;
+        args.yExtent = 10;
+        args.zExtent = 9;
+        args.voxelSize = 1.0f;
+        const VoxelGridView view = VoxelGridView::Whole(frame.voxels.data(), 11, 9, 8);
+        ChunkMeshData greedy, single;
+        VoxelMeshGenerator::GenerateGreedy(greedy, view, args);
+        VoxelMeshGenerator::GenerateMode1(single, view, args);
+        auto area = [](const ChunkMeshData& data) {
+            float total = 0;
+            for (std::size_t q = 0; q < data.vertices.size(); q += 4) {
+                // D, C, A, B: the sides are C - D and A - D.
+                total += (data.vertices[q + 1] - data.vertices[q]).magnitude() *
+                         (data.vertices[q + 2] - data.vertices[q]).magnitude();
+            }
+            return total;
+        };
+        EXPECT_FLOAT_EQ(area(greedy), static_cast<float>(single.vertices.size() / 4));
+        EXPECT_LT(greedy.vertices.size(), single.vertices.size());
+    }
+}

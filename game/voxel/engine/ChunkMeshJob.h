@@ -17,7 +17,7 @@ class VoxelChunk;
 // Shared by a chunk and all its jobs; the chunk's destruction sets it.
 using ChunkCancelHandle = std::shared_ptr<std::atomic<bool>>;
 
-struct ChunkBuildJob {
+struct ChunkMeshJob {
     // 1 while under way, 2 once the result lists are complete (stored with release order,
     // read with acquire order).
     std::atomic<int> state{0};

@@ -1,11 +1,11 @@
-#include "game/voxel/engine/ChunkBuildJob.h"
+#include "game/voxel/engine/ChunkMeshJob.h"
 
 #include <algorithm>
 
 namespace blockbox {
 
-void ChunkBuildJob::TakeSnapshot(const std::vector<Voxel>& frameVoxels, int xMax, int yMax,
-                                 int zMax) {
+void ChunkMeshJob::TakeSnapshot(const std::vector<Voxel>& frameVoxels, int xMax, int yMax,
+                                int zMax) {
     const int x0 = std::max(args.x0 - 1, 0), y0 = std::max(args.y0 - 1, 0),
               z0 = std::max(args.z0 - 1, 0);
     const int x1 = std::min(args.x0 + args.xExtent, xMax),
@@ -26,7 +26,7 @@ void ChunkBuildJob::TakeSnapshot(const std::vector<Voxel>& frameVoxels, int xMax
     view = {snapshot.data(), x0, y0, z0, sx, sy, sz, xMax, yMax, zMax};
 }
 
-void ChunkBuildJob::Run() {
+void ChunkMeshJob::Run() {
     if (!cancelled || !cancelled->load(std::memory_order_acquire)) {
         VoxelMeshGenerator::Build(mode, result, view, args);
     }
