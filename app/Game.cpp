@@ -14,6 +14,7 @@
 #include "app/ScriptRunner.h"
 #include "app/board/BoardContent.h"
 #include "app/foundation/FoundationContent.h"
+#include "app/voxel/VoxelShowcaseScene.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -154,6 +155,7 @@ void Game::RegisterScenes() {
     // The board comes first: it is where the game starts.
     RegisterBoardContent();
     RegisterFoundationContent();
+    VoxelShowcaseScene::Register();
     RegisterDemoScene();
 }
 

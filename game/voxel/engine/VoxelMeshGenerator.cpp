@@ -1,0 +1,479 @@
+// The face generators (greedy and one quad per face) and their shared face record and
+// quad emitter. Marching cubes is in VoxelMarchingCubes.cpp.
+#include "game/voxel/engine/VoxelMeshGenerator.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <vector>
+
+namespace blockbox {
+namespace {
+
+using engine::Color32;
+using engine::Vector2;
+using engine::Vector3;
+
+struct SideAxes {
+    int normal[3];
+    int a[3];
+    int b[3];
+    // Corner bits 1, 2, 4, 8 as signs along a and b.
+    int cornerA[4];
+    int cornerB[4];
+};
+
+// In FaceSide order.
+constexpr SideAxes kSides[6] = {
+    {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}, {-1, 1, 1, -1}, {-1, -1, 1, 1}},
+    {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {-1, 1, 1, -1}, {-1, -1, 1, 1}},
+    {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 1, 1, -1}, {-1, -1, 1, 1}},
+    {{-1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 1, 1, -1}, {-1, -1, 1, 1}},
+    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {-1, -1, 1, 1}, {-1, 1, 1, -1}},
+    {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}, {-1, -1, 1, 1}, {-1, 1, 1, -1}},
+};
+
+// Per side pair, the unit offsets of the quad's vertices n .. n + 3 for the face overlap.
+constexpr float kOverlap[3][4][3] = {
+    {{-1, -1, 0}, {-1, 1, 0}, {1, -1, 0}, {1, 1, 0}},
+    {{0, -1, -1}, {0, -1, 1}, {0, 1, -1}, {0, 1, 1}},
+    {{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}},
+};
+
+// Corners A, B, C, D and the flip of each side of one voxel (one quad per face).
+struct VoxelQuad {
+    int a[3], b[3], c[3], d[3];
+    bool flip;
+};
+constexpr VoxelQuad kVoxelQuads[6] = {
+    {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}, true},
+    {{1, 0, 1}, {1, 1, 1}, {0, 1, 1}, {0, 0, 1}, false},
+    {{1, 1, 0}, {1, 1, 1}, {1, 0, 1}, {1, 0, 0}, false},
+    {{0, 1, 0}, {0, 1, 1}, {0, 0, 1}, {0, 0, 0}, true},
+    {{0, 1, 1}, {1, 1, 1}, {1, 1, 0}, {0, 1, 0}, false},
+    {{0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}, true},
+};
+
+std::uint32_t Pack(const Color32& c) {
+    return (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) |
+           std::uint32_t{c.b};
+}
+
+Color32 Unpack(std::uint32_t c) {
+    return Color32(static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                   static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 24));
+}
+
+// Red, green and blue times (1 - strength), rounded; alpha kept.
+Color32 Darkened(const Color32& c, float strength) {
+    const float keep = std::clamp(1.0f - strength, 0.0f, 1.0f);
+    auto scale = [keep](std::uint8_t channel) {
+        return static_cast<std::uint8_t>(std::lround(channel * keep));
+    };
+    return Color32(scale(c.r), scale(c.g), scale(c.b), c.a);
+}
+
+Vector3 V(const int p[3]) {
+    return Vector3(static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]));
+}
+
+// A filled mask cell: the face record packed so that equal records have equal keys; 0 is
+// an empty cell (invisible faces draw nothing, so they are kept as empty cells).
+std::uint64_t MaskKey(const VoxelFace& face) {
+    if (!face.Visible) {
+        return 0;
+    }
+    return (std::uint64_t{1} << 40) | (std::uint64_t{face.Occlusion} << 32) | face.Color;
+}
+
+// The solidity of a chunk's voxels and their one-voxel border, one byte each, so that the
+// face generators test neighbours without bounds checks. Positions are chunk-local, -1 to
+// extent on each axis; outside the frame counts as empty.
+class SolidGrid {
+public:
+    void Build(const VoxelGridView& voxels, const ChunkBuildArgs& args) {
+        size_[0] = args.xExtent + 2;
+        size_[1] = args.yExtent + 2;
+        size_[2] = args.zExtent + 2;
+        stride_[0] = 1;
+        stride_[1] = size_[0];
+        stride_[2] = size_[0] * size_[1];
+        solid_.assign(static_cast<std::size_t>(stride_[2]) * size_[2], 0);
+        for (int side = 0; side < 6; ++side) {
+            const SideAxes& axes = kSides[side];
+            auto offset = [this](const int unit[3]) {
+                return unit[0] * stride_[0] + unit[1] * stride_[1] + unit[2] * stride_[2];
+            };
+            front_[side] = offset(axes.normal);
+            for (int corner = 0; corner < 4; ++corner) {
+                cornerA_[side][corner] = axes.cornerA[corner] * offset(axes.a);
+                cornerB_[side][corner] = axes.cornerB[corner] * offset(axes.b);
+            }
+        }
+        std::uint8_t* out = solid_.data();
+        for (int z = -1; z <= args.zExtent; ++z) {
+            for (int y = -1; y <= args.yExtent; ++y, out += size_[0]) {
+                const int Y = args.y0 + y, Z = args.z0 + z;
+                if (!voxels.InFrame(0, Y, Z)) {
+                    continue;  // outside the frame: empty
+                }
+                // The part of the row inside the frame, read straight along x.
+                const int from = std::max(args.x0 - 1, 0),
+                          to = std::min(args.x0 + args.xExtent, voxels.xMax);
+                const Voxel* in = &voxels.At(from, Y, Z);
+                for (int X = from; X <= to; ++X, ++in) {
+                    out[X - args.x0 + 1] = in->IsActive() ? 1 : 0;
+                }
+            }
+        }
+    }
+    int Index(int x, int y, int z) const {
+        return (x + 1) + stride_[1] * (y + 1) + stride_[2] * (z + 1);
+    }
+    int Stride(int axis) const { return stride_[axis]; }
+    bool At(int index) const { return solid_[index] != 0; }
+
+    // The packed face record of the voxel at `index` (chunk-local x, y, z) looking along
+    // `side`: 0 when the face is not drawn.
+    std::uint64_t FaceKey(int index, int x, int y, int z, FaceSide side,
+                          const VoxelGridView& voxels, const ChunkBuildArgs& args) const {
+        const int sideIndex = static_cast<int>(side);
+        if (!solid_[index]) {
+            return 0;
+        }
+        const int front = index + front_[sideIndex];
+        if (solid_[front]) {
+            return 0;
+        }
+        VoxelFace face;
+        face.Visible = true;
+        face.Color = Pack(voxels.At(args.x0 + x, args.y0 + y, args.z0 + z).Color);
+        if (args.occlusionStrength > 0.0f) {
+            for (int corner = 0; corner < 4; ++corner) {
+                const int da = cornerA_[sideIndex][corner], db = cornerB_[sideIndex][corner];
+                if (solid_[front + da] || solid_[front + db] || solid_[front + da + db]) {
+                    face.Occlusion |= 1u << corner;
+                }
+            }
+        }
+        return MaskKey(face);
+    }
+
+private:
+    int size_[3] = {0, 0, 0};
+    int stride_[3] = {0, 0, 0};
+    // Per side: the step to the voxel in front, and to each corner's two in-plane neighbours.
+    int front_[6] = {};
+    int cornerA_[6][4] = {};
+    int cornerB_[6][4] = {};
+    std::vector<std::uint8_t> solid_;
+};
+
+// The same solidity as bit rows along each axis, so that a whole row of faces is tested
+// at once: bit c + 1 of the row along axis a at (p, q) is the voxel at c along a, p along
+// (a + 1) % 3 and q along (a + 2) % 3 (all chunk-local, from -1).
+class SolidBits {
+public:
+    void Build(const SolidGrid& grid, const int dims[3]) {
+        for (int a = 0; a < 3; ++a) {
+            const int b1 = (a + 1) % 3, b2 = (a + 2) % 3;
+            Axis& axis = axes_[a];
+            axis.words = (dims[a] + 2 + 63) / 64;
+            axis.pSize = dims[b1] + 2;
+            axis.rows.assign(static_cast<std::size_t>(axis.words) * axis.pSize * (dims[b2] + 2), 0);
+            axis.inside.assign(axis.words, 0);
+            for (int c = 0; c < dims[a]; ++c) {
+                axis.inside[(c + 1) / 64] |= std::uint64_t{1} << ((c + 1) % 64);
+            }
+        }
+        // One pass over the grid in memory order sets each solid voxel's bit in the rows
+        // of all three axes.
+        int at[3];
+        for (at[2] = -1; at[2] <= dims[2]; ++at[2]) {
+            for (at[1] = -1; at[1] <= dims[1]; ++at[1]) {
+                at[0] = -1;
+                int index = grid.Index(at[0], at[1], at[2]);
+                for (; at[0] <= dims[0]; ++at[0], ++index) {
+                    if (!grid.At(index)) {
+                        continue;
+                    }
+                    for (int a = 0; a < 3; ++a) {
+                        const int bit = at[a] + 1;
+                        RowAt(a, at[(a + 1) % 3], at[(a + 2) % 3])[bit / 64] |= std::uint64_t{1}
+                                                                                << (bit % 64);
+                    }
+                }
+            }
+        }
+    }
+    int Words(int a) const { return axes_[a].words; }
+    const std::uint64_t* Row(int a, int p, int q) const {
+        return const_cast<SolidBits*>(this)->RowAt(a, p, q);
+    }
+    // The bits of the chunk's own voxels in word w of a row along a.
+    std::uint64_t Inside(int a, int w) const { return axes_[a].inside[w]; }
+
+private:
+    struct Axis {
+        int words = 1;
+        int pSize = 0;
+        std::vector<std::uint64_t> rows;
+        std::vector<std::uint64_t> inside;
+    };
+    std::uint64_t* RowAt(int a, int p, int q) {
+        Axis& axis = axes_[a];
+        return &axis.rows[(static_cast<std::size_t>(q + 1) * axis.pSize + (p + 1)) * axis.words];
+    }
+    Axis axes_[3];
+};
+
+VoxelFace FaceOfKey(std::uint64_t key, FaceSide side) {
+    VoxelFace face;
+    face.Visible = key != 0;
+    face.Color = static_cast<std::uint32_t>(key);
+    face.Occlusion = static_cast<std::uint32_t>(key >> 32) & 0xFu;
+    face.Side = side;
+    return face;
+}
+
+}  // namespace
+
+void VoxelMeshGenerator::Build(int mode, ChunkMeshData& out, const VoxelGridView& voxels,
+                               const ChunkBuildArgs& args) {
+    switch (static_cast<MeshingMode>(mode)) {
+        case MeshingMode::Greedy:
+            GenerateGreedy(out, voxels, args);
+            break;
+        case MeshingMode::PerFace:
+            GenerateMode1(out, voxels, args);
+            break;
+        case MeshingMode::MarchingCubes:
+            GenerateMarchingCubes(out, voxels, args);
+            break;
+        default:
+            break;  // an unknown mode keeps the previous build
+    }
+}
+
+void VoxelMeshGenerator::BuildVoxelFace(VoxelFace& record, int x, int y, int z, FaceSide side,
+                                        const VoxelGridView& voxels, const ChunkBuildArgs& args) {
+    const int X = args.x0 + x, Y = args.y0 + y, Z = args.z0 + z;
+    const Voxel& voxel = voxels.At(X, Y, Z);
+    record.Color = Pack(voxel.Color);
+    record.Occlusion = 0;
+    record.Side = side;
+    record.Visible = false;
+    if (!voxel.IsActive()) {
+        return;
+    }
+    const SideAxes& axes = kSides[static_cast<int>(side)];
+    const int fx = X + axes.normal[0], fy = Y + axes.normal[1], fz = Z + axes.normal[2];
+    record.Visible = !voxels.IsActiveAt(fx, fy, fz);
+    if (!record.Visible || args.occlusionStrength <= 0.0f) {
+        return;
+    }
+    for (int corner = 0; corner < 4; ++corner) {
+        const int sa = axes.cornerA[corner], sb = axes.cornerB[corner];
+        const int ax = axes.a[0] * sa, ay = axes.a[1] * sa, az = axes.a[2] * sa;
+        const int bx = axes.b[0] * sb, by = axes.b[1] * sb, bz = axes.b[2] * sb;
+        if (voxels.IsActiveAt(fx + ax, fy + ay, fz + az) ||
+            voxels.IsActiveAt(fx + bx, fy + by, fz + bz) ||
+            voxels.IsActiveAt(fx + ax + bx, fy + ay + by, fz + az + bz)) {
+            record.Occlusion |= 1u << corner;
+        }
+    }
+}
+
+void VoxelMeshGenerator::AddFaceQuad(FaceSide side, const VoxelFace& record, bool flip,
+                                     ChunkMeshData& out, const Vector3& a, const Vector3& b,
+                                     const Vector3& c, const Vector3& d, float voxelSize,
+                                     float faceOverlap, float occlusionStrength) {
+    const int n = static_cast<int>(out.vertices.size());
+    const int sideIndex = static_cast<int>(side);
+    Vector3 offsets[4];
+    if (faceOverlap > 0.0f && sideIndex >= 0 && sideIndex < 6) {
+        const auto& unit = kOverlap[sideIndex / 2];
+        for (int k = 0; k < 4; ++k) {
+            offsets[k] = Vector3(unit[k][0], unit[k][1], unit[k][2]) * faceOverlap;
+        }
+    }
+    out.vertices.push_back(d * voxelSize + offsets[0]);
+    out.vertices.push_back(c * voxelSize + offsets[1]);
+    out.vertices.push_back(a * voxelSize + offsets[2]);
+    out.vertices.push_back(b * voxelSize + offsets[3]);
+
+    const Color32 colour = Unpack(record.Color);
+    const std::uint32_t bits = record.Occlusion;
+    // Vertices D, C, A, B carry corner bits 1, 8, 2, 4.
+    for (std::uint32_t bit : {1u, 8u, 2u, 4u}) {
+        out.colours.push_back((bits & bit) ? Darkened(colour, occlusionStrength) : colour);
+    }
+
+    const int s03 = ((bits & 1u) ? 1 : 0) + ((bits & 4u) ? 1 : 0);
+    const int s12 = ((bits & 2u) ? 1 : 0) + ((bits & 8u) ? 1 : 0);
+    const int total = s03 + s12;
+    const bool acrossOneTwo = (s12 > s03 && total > 2) || (s12 <= s03 && total == 1);
+    if (acrossOneTwo) {
+        if (!flip) {
+            out.indices.insert(out.indices.end(), {n + 2, n + 3, n + 1, n + 1, n, n + 2});
+        } else {
+            out.indices.insert(out.indices.end(), {n + 2, n, n + 1, n + 1, n + 3, n + 2});
+        }
+    } else if (!flip) {
+        out.indices.insert(out.indices.end(), {n + 3, n + 1, n, n, n + 2, n + 3});
+    } else {
+        out.indices.insert(out.indices.end(), {n + 3, n + 2, n, n, n + 1, n + 3});
+    }
+    out.uvs.insert(out.uvs.end(), {Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), Vector2(1, 1)});
+}
+
+void VoxelMeshGenerator::GenerateGreedy(ChunkMeshData& out, const VoxelGridView& voxels,
+                                        const ChunkBuildArgs& args) {
+    out.Clear();
+    const int dims[3] = {args.xExtent, args.yExtent, args.zExtent};
+    if (dims[0] <= 0 || dims[1] <= 0 || dims[2] <= 0) {
+        return;
+    }
+    thread_local SolidGrid grid;
+    thread_local SolidBits bits;
+    thread_local std::vector<std::uint64_t> mask;
+    thread_local std::vector<std::uint64_t> filled;
+    grid.Build(voxels, args);
+    bits.Build(grid, dims);
+    static constexpr FaceSide kBack[3] = {FaceSide::MinusX, FaceSide::MinusY, FaceSide::MinusZ};
+    static constexpr FaceSide kFront[3] = {FaceSide::PlusX, FaceSide::PlusY, FaceSide::PlusZ};
+    for (bool back : {true, false}) {
+        for (int d = 0; d < 3; ++d) {
+            const int u = (d + 1) % 3, v = (d + 2) % 3;
+            const FaceSide side = back ? kBack[d] : kFront[d];
+            const int words = bits.Words(u);
+            mask.resize(static_cast<std::size_t>(dims[u]) * dims[v]);
+            filled.assign(static_cast<std::size_t>(words) * dims[v], 0);
+            int x[3] = {0, 0, 0};
+            for (int s = -1; s < dims[d]; ++s) {
+                // The back pass draws the faces of layer s + 1, the front pass those of s,
+                // on the plane between the two layers.
+                const int layer = back ? s + 1 : s;
+                if (layer < 0 || layer >= dims[d]) {
+                    continue;
+                }
+                // Mask: the drawn faces of the layer, a row along u for each v. Cells whose
+                // bit is clear are empty (faces that are not drawn never merge).
+                x[d] = layer;
+                bool any = false;
+                for (int j = 0; j < dims[v]; ++j) {
+                    x[v] = j;
+                    std::uint64_t* row = &filled[static_cast<std::size_t>(j) * words];
+                    const std::uint64_t* solid = bits.Row(u, j, layer);
+                    const std::uint64_t* front = bits.Row(u, j, layer + (back ? -1 : 1));
+                    for (int w = 0; w < words; ++w) {
+                        row[w] = solid[w] & ~front[w] & bits.Inside(u, w);
+                        for (std::uint64_t pending = row[w]; pending; pending &= pending - 1) {
+                            const int i = w * 64 + std::countr_zero(pending) - 1;
+                            x[u] = i;
+                            mask[static_cast<std::size_t>(j) * dims[u] + i] = grid.FaceKey(
+                                grid.Index(x[0], x[1], x[2]), x[0], x[1], x[2], side, voxels, args);
+                        }
+                        any = any || row[w] != 0;
+                    }
+                }
+                if (!any) {
+                    continue;
+                }
+                auto isFilled = [&](int i, int j) {
+                    const int bit = i + 1;
+                    return (filled[static_cast<std::size_t>(j) * words + bit / 64] >> (bit % 64)) &
+                           1u;
+                };
+                x[d] = s + 1;
+                for (int j = 0; j < dims[v]; ++j) {
+                    for (int w = 0; w < words; ++w) {
+                        std::uint64_t& word = filled[static_cast<std::size_t>(j) * words + w];
+                        while (word) {
+                            const int i = w * 64 + std::countr_zero(word) - 1;
+                            const std::size_t n = static_cast<std::size_t>(j) * dims[u] + i;
+                            const std::uint64_t c = mask[n];
+                            int width = 1;
+                            while (i + width < dims[u] && isFilled(i + width, j) &&
+                                   mask[n + width] == c) {
+                                ++width;
+                            }
+                            int height = 1;
+                            for (; j + height < dims[v]; ++height) {
+                                bool rowMatches = true;
+                                for (int k = 0; k < width && rowMatches; ++k) {
+                                    rowMatches =
+                                        isFilled(i + k, j + height) &&
+                                        mask[n + k + static_cast<std::size_t>(height) * dims[u]] ==
+                                            c;
+                                }
+                                if (!rowMatches) {
+                                    break;
+                                }
+                            }
+                            x[u] = i;
+                            x[v] = j;
+                            int du[3] = {0, 0, 0}, dv[3] = {0, 0, 0};
+                            du[u] = width;
+                            dv[v] = height;
+                            const int pa[3] = {x[0] + du[0], x[1] + du[1], x[2] + du[2]};
+                            const int pb[3] = {x[0] + du[0] + dv[0], x[1] + du[1] + dv[1],
+                                               x[2] + du[2] + dv[2]};
+                            const int pc[3] = {x[0] + dv[0], x[1] + dv[1], x[2] + dv[2]};
+                            AddFaceQuad(side, FaceOfKey(c, side), back, out, V(pa), V(pb), V(pc),
+                                        V(x), args.voxelSize, args.faceOverlap,
+                                        args.occlusionStrength);
+                            for (int l = 0; l < height; ++l) {
+                                for (int k = 0; k < width; ++k) {
+                                    const int bit = i + k + 1;
+                                    filled[static_cast<std::size_t>(j + l) * words + bit / 64] &=
+                                        ~(std::uint64_t{1} << (bit % 64));
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+void VoxelMeshGenerator::GenerateMode1(ChunkMeshData& out, const VoxelGridView& voxels,
+                                       const ChunkBuildArgs& args) {
+    out.Clear();
+    if (args.xExtent <= 0 || args.yExtent <= 0 || args.zExtent <= 0) {
+        return;
+    }
+    thread_local SolidGrid grid;
+    grid.Build(voxels, args);
+    for (int z = 0; z < args.zExtent; ++z) {
+        for (int y = 0; y < args.yExtent; ++y) {
+            for (int x = 0; x < args.xExtent; ++x) {
+                const int index = grid.Index(x, y, z);
+                if (!grid.At(index)) {
+                    continue;
+                }
+                const int at[3] = {x, y, z};
+                for (int side = 0; side < 6; ++side) {
+                    const std::uint64_t key =
+                        grid.FaceKey(index, x, y, z, static_cast<FaceSide>(side), voxels, args);
+                    if (key == 0) {
+                        continue;
+                    }
+                    const VoxelFace face = FaceOfKey(key, static_cast<FaceSide>(side));
+                    const VoxelQuad& q = kVoxelQuads[side];
+                    auto corner = [&](const int offset[3]) {
+                        return Vector3(static_cast<float>(at[0] + offset[0]),
+                                       static_cast<float>(at[1] + offset[1]),
+                                       static_cast<float>(at[2] + offset[2]));
+                    };
+                    AddFaceQuad(static_cast<FaceSide>(side), face, q.flip, out, corner(q.a),
+                                corner(q.b), corner(q.c), corner(q.d), args.voxelSize,
+                                args.faceOverlap, args.occlusionStrength);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace blockbox

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/voxel/engine/VoxelFrameBytes.h"
+#include "tests/game/voxel/engine/VoxelTestScene.h"
+#include "tests/support/TestSupport.h"
+
+using namespace blockbox;
+using engine::Color32;
+
+namespace {
+
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+    std::string text;
+    char pair[3];
+    for (std::uint8_t b : bytes) {
+        std::snprintf(pair, sizeof pair, "%02x", b);
+        text += pair;
+    }
+    return text;
+}
+
+std::vector<std::uint8_t> Inflated(const std::vector<std::uint8_t>& gzip, std::size_t length) {
+    return VoxelFrameBytes::Gunzip(gzip, length);
+}
+
+// A 2 x 1 x 2 frame in memory order x + 2 * z.
+std::vector<Voxel> Fixture() {
+    return {
+        Voxel(VoxelState::Active, 128, Color32(255, 0, 0, 255)),  // (0, 0, 0)
+        Voxel(VoxelState::Hidden, 7, Color32(0, 255, 0, 255)),    // (1, 0, 0)
+        Voxel(VoxelState::Inactive, 128, Color32(0, 0, 0, 0)),    // (0, 0, 1)
+        Voxel(VoxelState::Active, 200, Color32(10, 20, 30, 40)),  // (1, 0, 1)
+    };
+}
+
+}  // namespace
+
+TEST(FrameBytes, HandMadeFrameGivesTheseExactBytes) {
+    const std::vector<std::uint8_t> bytes = VoxelFrameBytes::Serialise(Fixture(), 2, 1, 2);
+    // Records x outermost, z innermost: (0,0,0), (0,0,1), (1,0,0), (1,0,1).
+    EXPECT_EQ(Hex(Inflated(bytes, 24)),
+              "0180ff0000ff"
+              "008000000000"
+              "020700ff00ff"
+              "01c80a141e28");
+    // GZip header (no name, no time, Unix), deflate payload, CRC-32 and length 24.
+    EXPECT_EQ(Hex(bytes),
+              "1f8b0800000000000003636cf8cfc0f09fa181010898d881acff8c27b844e43400d8dacbd3"
+              "18000000");
+}
+
+TEST(FrameBytes, RecordOffsetsFollowXThenYThenZ) {
+    const int X = 2, Y = 3, Z = 4;
+    std::vector<Voxel> voxels(X * Y * Z);
+    for (int z = 0; z < Z; ++z) {
+        for (int y = 0; y < Y; ++y) {
+            for (int x = 0; x < X; ++x) {
+                voxels[x + X * (y + Y * z)] =
+                    Voxel(VoxelState::Active, static_cast<std::uint8_t>(x * 100 + y * 10 + z),
+                          Color32(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                                  static_cast<std::uint8_t>(z), 255));
+            }
+        }
+    }
+    const auto bytes = VoxelFrameBytes::Serialise(voxels, X, Y, Z);
+    const auto records = Inflated(bytes, X * Y * Z * 6);
+    EXPECT_EQ(records[138 + 1], 123);  // (1, 2, 3) is the record at ((1*3+2)*4+3)*6 = 138
+    EXPECT_EQ(records[138 + 4], 3);
+    EXPECT_EQ(VoxelFrameBytes::Deserialise(bytes, X, Y, Z), voxels);
+}
+
+TEST(FrameBytes, EmptyDefaultFrameIsRepeatedRecordsOfValue128) {
+    const std::vector<Voxel> voxels(32 * 32 * 32,
+                                    Voxel(VoxelState::Inactive, 128, Color32(0, 0, 0, 0)));
+    const auto bytes = VoxelFrameBytes::Serialise(voxels, 32, 32, 32);
+    EXPECT_LT(bytes.size(), 1000u);
+    const auto records = Inflated(bytes, 196608);
+    for (std::size_t at = 0; at < records.size(); at += 6) {
+        ASSERT_EQ(records[at + 1], 0x80);
+        ASSERT_EQ(
+            records[at] | records[at + 2] | records[at + 3] | records[at + 4] | records[at + 5], 0);
+    }
+}
+
+TEST(FrameBytes, A32CubedModelRoundTripsWithHiddenVoxels) {
+    std::vector<Voxel> voxels(32 * 32 * 32);
+    std::uint32_t seed = 12345;
+    for (Voxel& voxel : voxels) {
+        seed = seed * 1664525u + 1013904223u;
+        voxel =
+            Voxel(static_cast<VoxelState>((seed >> 8) % 3), static_cast<std::uint8_t>(seed >> 16),
+                  Color32(static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed), 7,
+                          255));
+    }
+    EXPECT_EQ(
+        VoxelFrameBytes::Deserialise(VoxelFrameBytes::Serialise(voxels, 32, 32, 32), 32, 32, 32),
+        voxels);
+}
+
+TEST(FrameBytes, StreamsOfTheWrongLengthOrNotGzipAreRefused) {
+    const auto small = VoxelFrameBytes::Serialise(std::vector<Voxel>(16 * 16 * 16), 16, 16, 16);
+    EXPECT_THROW(VoxelFrameBytes::Deserialise(small, 32, 32, 32), VoxelFrameBytesError);
+    const auto large = VoxelFrameBytes::Serialise(std::vector<Voxel>(8 * 8 * 9), 8, 8, 9);
+    EXPECT_THROW(VoxelFrameBytes::Deserialise(large, 8, 8, 8), VoxelFrameBytesError);
+    EXPECT_THROW(VoxelFrameBytes::Deserialise({1, 2, 3, 4}, 2, 2, 2), VoxelFrameBytesError);
+    auto truncated = VoxelFrameBytes::Serialise(std::vector<Voxel>(8), 2, 2, 2);
+    truncated.resize(truncated.size() - 6);
+    EXPECT_THROW(VoxelFrameBytes::Deserialise(truncated, 2, 2, 2), VoxelFrameBytesError);
+    // Sizes beyond the memory limit are refused before anything is allocated.
+    EXPECT_THROW(VoxelFrameBytes::Deserialise(small, 4096, 4096, 4096), VoxelFrameBytesError);
+    EXPECT_THROW(VoxelFrameBytes::Deserialise(small, -1, 4, 4), VoxelFrameBytesError);
+}
+
+TEST(FrameBytes, AFrameKeepsItsVoxelsWhenItsStoredBytesCannotBeRead) {
+    engine::Player::ResetWorld();
+    auto volume = voxeltest::MakeVolume(16, 16, 16);
+    auto frame = volume->GetCurrentFrame();
+    frame->SetVoxelAtArrayPosition(3, 4, 5, voxeltest::Solid());
+    const std::vector<Voxel> before = frame->Voxels;
+    const auto bytes = frame->Serialise();
+
+    testsupport::LogCapture log;
+    frame->StoredBytes = VoxelFrameBytes::Serialise(std::vector<Voxel>(8 * 8 * 8), 8, 8, 8);
+    frame->RestoreFromStoredBytes();
+    EXPECT_EQ(frame->Voxels, before);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 2);
+
+    frame->StoredBytes.clear();
+    frame->RestoreFromStoredBytes();  // nothing stored: nothing changes, nothing logged
+    EXPECT_EQ(log.Count(engine::LogType::Error), 2);
+
+    frame->SetVoxelAtArrayPosition(3, 4, 5, Voxel());
+    frame->StoredBytes = bytes;
+    frame->RestoreFromStoredBytes();
+    EXPECT_EQ(frame->Voxels, before);
+    engine::Player::ResetWorld();
+}
