@@ -13,6 +13,7 @@
 #include "app/ScriptRunner.h"
 #include "app/board/BoardContent.h"
 #include "app/foundation/FoundationContent.h"
+#include "app/skinning/SkinningScene.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -155,6 +156,7 @@ void Game::RegisterScenes() {
     // The board comes first: it is where the game starts.
     RegisterBoardContent();
     RegisterFoundationContent();
+    RegisterSkinningContent();
     RegisterDemoScene();
 }
 
