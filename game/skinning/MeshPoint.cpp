@@ -92,7 +92,8 @@ bool MeshPoint::PullFrom(const MeshPoint& other) {
         if (!(g > 0.0f)) {
             continue;
         }
-        if (Holds(influences, k)) {
+        // A node reaches the point exactly when it is among its influences.
+        if (reach[k] > 0.0f) {
             if (g > reach[k]) {
                 reach[k] = g;
                 falloffRate[k] = other.falloffRate[k];

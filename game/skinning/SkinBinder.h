@@ -124,6 +124,9 @@ public:
     static std::vector<float> DepthSpreads(const std::vector<MeshJob>& jobs,
                                            const std::vector<engine::Vector3>& boneDirection,
                                            int nodeCount);
+    // Carries every source point's reach to its neighbours, sweep after sweep, until no
+    // point changes. Sources have stamp 0, unreached points int max.
+    static void SpreadReach(std::vector<MeshJob>& jobs);
     // The depth of a position along a unit direction, as the weights measure it.
     static float DepthAlong(const engine::Vector3& position, const engine::Quaternion& lookInverse);
     // Distance of p from the line through origin along the unit direction.

@@ -2,6 +2,7 @@
 // two nodes' regions each node's reach is carried across and fades with distance, over a
 // width that follows how deep the regions are and the pair rules. Then at most four
 // weights per vertex, bind poses, bounds, and Apply.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -67,6 +68,68 @@ std::vector<float> SkinBinder::DepthSpreads(const std::vector<MeshJob>& jobs,
         }
     }
     return spreads;
+}
+
+void SkinBinder::SpreadReach(std::vector<MeshJob>& jobs) {
+    // Only sources and the points they reached pull: each sweep visits, in index order,
+    // the points whose stamp is below the wave, which are exactly those not retired and not
+    // unreached (stamps change only to the wave or to retired during a sweep).
+    std::vector<std::vector<int>> pulling(jobs.size());
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        const std::vector<MeshPoint>& points = jobs[j].points;
+        for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+            if (points[i].passStamp < kRetired) {
+                pulling[j].push_back(i);
+            }
+        }
+    }
+    int wave = 10;
+    bool sweepChanged = true;
+    std::vector<int> touched;
+    while (sweepChanged) {
+        sweepChanged = false;
+        for (std::size_t j = 0; j < jobs.size(); ++j) {
+            const int jobWave = ++wave;
+            std::vector<MeshPoint>& points = jobs[j].points;
+            touched.clear();
+            for (int i : pulling[j]) {
+                MeshPoint& p = points[i];
+                if (p.passStamp >= jobWave) {
+                    touched.push_back(i);
+                    continue;
+                }
+                touched.push_back(i);
+                bool changed = false;
+                for (int n : p.neighbours) {
+                    changed = p.PullFrom(points[n]) || changed;
+                }
+                if (changed) {
+                    for (int n : p.neighbours) {
+                        points[n].passStamp = jobWave;
+                        touched.push_back(n);
+                    }
+                    sweepChanged = true;
+                } else {
+                    p.passStamp = kRetired;
+                    for (int n : p.neighbours) {
+                        if (points[n].passStamp == kNeverReached) {
+                            points[n].passStamp = jobWave;
+                            touched.push_back(n);
+                            sweepChanged = true;
+                        }
+                    }
+                }
+            }
+            std::sort(touched.begin(), touched.end());
+            touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+            pulling[j].clear();
+            for (int i : touched) {
+                if (points[i].passStamp < kRetired) {
+                    pulling[j].push_back(i);
+                }
+            }
+        }
+    }
 }
 
 void SkinBinder::ComputeWeights() {
@@ -224,38 +287,7 @@ void SkinBinder::ComputeWeights() {
     }
     SetProgress(0.85);
 
-    int wave = 10;
-    bool sweepChanged = true;
-    while (sweepChanged) {
-        sweepChanged = false;
-        for (MeshJob& job : jobs) {
-            const int jobWave = ++wave;
-            std::vector<MeshPoint>& points = job.points;
-            for (MeshPoint& p : points) {
-                if (p.passStamp >= jobWave) {
-                    continue;
-                }
-                bool changed = false;
-                for (int n : p.neighbours) {
-                    changed = p.PullFrom(points[n]) || changed;
-                }
-                if (changed) {
-                    for (int n : p.neighbours) {
-                        points[n].passStamp = jobWave;
-                    }
-                    sweepChanged = true;
-                } else {
-                    p.passStamp = kRetired;
-                    for (int n : p.neighbours) {
-                        if (points[n].passStamp == kNeverReached) {
-                            points[n].passStamp = jobWave;
-                            sweepChanged = true;
-                        }
-                    }
-                }
-            }
-        }
-    }
+    SpreadReach(jobs);
     SetProgress(0.9);
 
     for (MeshJob& job : jobs) {

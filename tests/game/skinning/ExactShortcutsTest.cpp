@@ -183,3 +183,107 @@ TEST(ExactShortcutsTest, TheGroupsSmallestRadiusIsTheWidthPlusItsSmallestAxisDis
         EXPECT_TRUE(SameBits(plain, w + nearest)) << "width " << w;
     }
 }
+
+namespace {
+
+// The spreading as the plain rule states it: every sweep looks at every point.
+void SpreadPlainly(std::vector<MeshJob>& jobs) {
+    constexpr int never = std::numeric_limits<int>::max();
+    int wave = 10;
+    bool sweepChanged = true;
+    while (sweepChanged) {
+        sweepChanged = false;
+        for (MeshJob& job : jobs) {
+            const int jobWave = ++wave;
+            for (MeshPoint& p : job.points) {
+                if (p.passStamp >= jobWave) {
+                    continue;
+                }
+                bool changed = false;
+                for (int n : p.neighbours) {
+                    changed = p.PullFrom(job.points[n]) || changed;
+                }
+                if (changed) {
+                    for (int n : p.neighbours) {
+                        job.points[n].passStamp = jobWave;
+                    }
+                    sweepChanged = true;
+                } else {
+                    p.passStamp = never - 1;
+                    for (int n : p.neighbours) {
+                        if (job.points[n].passStamp == never) {
+                            job.points[n].passStamp = jobWave;
+                            sweepChanged = true;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A grid of points in two regions, the border points seeded as sources of their node.
+std::vector<MeshJob> SpreadFixture() {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> jitter(-0.02f, 0.02f);
+    std::uniform_real_distribution<float> rate(2.0f, 9.0f);
+    const int side = 24, nodes = 3;
+    std::vector<MeshJob> jobs(2);
+    for (MeshJob& job : jobs) {
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                MeshPoint p;
+                p.position = Vector3(x * 0.1f + jitter(random), y * 0.1f + jitter(random), 0);
+                const int node = x < side / 2 ? 0 : (y < side / 3 ? 1 : 2);
+                p.influences = {node};
+                p.weights.assign(nodes, 0.0f);
+                p.reach.assign(nodes, 0.0f);
+                p.falloffRate.assign(nodes, std::numeric_limits<float>::max());
+                p.reach[node] = 1.0f;
+                p.falloffPower = 0.25f;
+                p.passStamp = std::numeric_limits<int>::max();
+                const bool border = x == side / 2 - 1 || x == side / 2 || y == side / 3;
+                if (border) {
+                    p.falloffRate[node] = rate(random);
+                    p.falloffPower = 0.5f;
+                    p.passStamp = 0;
+                }
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if ((dx || dy) && nx >= 0 && ny >= 0 && nx < side && ny < side) {
+                            p.neighbours.push_back(ny * side + nx);
+                        }
+                    }
+                }
+                job.points.push_back(p);
+            }
+        }
+    }
+    return jobs;
+}
+
+}  // namespace
+
+TEST(ExactShortcutsTest, SpreadingOverTheReachedPointsEqualsThePlainSweeps) {
+    std::vector<MeshJob> plain = SpreadFixture();
+    std::vector<MeshJob> fast = SpreadFixture();
+    SpreadPlainly(plain);
+    SkinBinder::SpreadReach(fast);
+    int reachedTwice = 0;
+    for (std::size_t j = 0; j < plain.size(); ++j) {
+        for (std::size_t i = 0; i < plain[j].points.size(); ++i) {
+            const MeshPoint& a = plain[j].points[i];
+            const MeshPoint& b = fast[j].points[i];
+            EXPECT_EQ(a.influences, b.influences) << i;
+            EXPECT_EQ(a.passStamp, b.passStamp) << i;
+            EXPECT_TRUE(SameBits(a.falloffPower, b.falloffPower)) << i;
+            for (std::size_t k = 0; k < a.reach.size(); ++k) {
+                EXPECT_TRUE(SameBits(a.reach[k], b.reach[k])) << i;
+                EXPECT_TRUE(SameBits(a.falloffRate[k], b.falloffRate[k])) << i;
+            }
+            reachedTwice += a.influences.size() > 1 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(reachedTwice, 50) << "the fixture carries reach across its borders";
+}
