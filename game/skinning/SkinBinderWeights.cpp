@@ -71,17 +71,29 @@ std::vector<float> SkinBinder::DepthSpreads(const std::vector<MeshJob>& jobs,
 }
 
 void SkinBinder::SpreadReach(std::vector<MeshJob>& jobs) {
-    // Only sources and the points they reached pull: each sweep visits, in index order,
-    // the points whose stamp is below the wave, which are exactly those not retired and not
-    // unreached (stamps change only to the wave or to retired during a sweep).
+    // Two exact savings over the plain sweeps. Only sources and the points they reached
+    // pull: each sweep visits, in index order, the points whose stamp is below the wave,
+    // which are exactly those neither retired nor unreached (during a sweep stamps change
+    // only to the wave or to retired). And a pull from a neighbour that has not changed
+    // since this point last pulled from it changes nothing (reach only grows), so it is
+    // skipped: each point counts its changes, each neighbour entry the count it last saw.
     std::vector<std::vector<int>> pulling(jobs.size());
+    std::vector<std::vector<int>> changes(jobs.size());
+    std::vector<std::vector<int>> firstEntry(jobs.size());
+    std::vector<std::vector<int>> seenChanges(jobs.size());
     for (std::size_t j = 0; j < jobs.size(); ++j) {
         const std::vector<MeshPoint>& points = jobs[j].points;
+        changes[j].assign(points.size(), 0);
+        firstEntry[j].resize(points.size());
+        int entries = 0;
         for (int i = 0; i < static_cast<int>(points.size()); ++i) {
             if (points[i].passStamp < kRetired) {
                 pulling[j].push_back(i);
             }
+            firstEntry[j][i] = entries;
+            entries += static_cast<int>(points[i].neighbours.size());
         }
+        seenChanges[j].assign(entries, -1);
     }
     int wave = 10;
     bool sweepChanged = true;
@@ -100,10 +112,17 @@ void SkinBinder::SpreadReach(std::vector<MeshJob>& jobs) {
                 }
                 touched.push_back(i);
                 bool changed = false;
-                for (int n : p.neighbours) {
+                int* seen = &seenChanges[j][firstEntry[j][i]];
+                for (std::size_t e = 0; e < p.neighbours.size(); ++e) {
+                    const int n = p.neighbours[e];
+                    if (seen[e] == changes[j][n]) {
+                        continue;
+                    }
+                    seen[e] = changes[j][n];
                     changed = p.PullFrom(points[n]) || changed;
                 }
                 if (changed) {
+                    ++changes[j][i];
                     for (int n : p.neighbours) {
                         points[n].passStamp = jobWave;
                         touched.push_back(n);
