@@ -3,6 +3,8 @@
 // of the bound tube with its bones moved. The tube comes from the skinning tests.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -14,12 +16,13 @@ using namespace blockbox;
 
 namespace {
 
-constexpr int kSides = 32;
-
-// A tube of about `vertices` vertices and its binder, as the game makes them.
+// A tube of about `vertices` vertices and its binder, as the game makes them. A finer mesh
+// of the same model is finer in both directions of its surface: the quads stay square
+// (the tube is 2 long and 1.26 round).
 std::unique_ptr<SkinBinder> MakeBound(int vertices, int bones, skintest::TubeModel& tube) {
     Player::ResetWorld();
-    tube = skintest::MakeTube(vertices / kSides - 1, kSides, bones);
+    const int sides = std::max(8, static_cast<int>(std::lround(std::sqrt(vertices / 1.6))));
+    tube = skintest::MakeTube(vertices / sides - 1, sides, bones);
     return std::make_unique<SkinBinder>(tube.model, tube.rig, std::nullopt, std::nullopt, false,
                                         true, "J0,J1", 0.4f, 0.0f, "J", "J");
 }
