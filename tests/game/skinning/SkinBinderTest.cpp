@@ -197,3 +197,16 @@ TEST_F(SkinBinderTest, FilteredOutMeshesGiveNoJobsAndStayUntouched) {
     EXPECT_TRUE(binder.jobs.empty());
     EXPECT_FALSE(tube.model->GetComponentInChildren<SkinnedMeshRenderer>());
 }
+
+TEST_F(SkinBinderTest, AVertexOfNoTriangleTakesItsNearestNode) {
+    TubeModel tube = MakeTube(12, 8, 2);  // joints at y = 0, 1, 2
+    std::vector<Vector3> vertices = tube.mesh->vertices();
+    vertices.emplace_back(0.0f, 1.05f, 0.6f);
+    tube.mesh->SetVertices(vertices);
+    tube.mesh->RecalculateNormals();
+    auto binder = MakeBinder(tube);
+    RunLikeTheGame(*binder);
+    const BoneWeight& lonely = binder->jobs[0].boneWeights.back();
+    EXPECT_EQ(lonely.boneIndex0, 1);
+    EXPECT_FLOAT_EQ(lonely.weight0, 1.0f);
+}
