@@ -1,5 +1,6 @@
 #include "game/skinning/Bone.h"
 
+#include <cmath>
 #include <limits>
 
 namespace blockbox {
@@ -29,12 +30,17 @@ void Bone::Init(std::vector<Bone>& bones, const std::vector<MeshJob>& jobs, floa
 }
 
 float Bone::NearestPointRadius(const std::vector<MeshJob>& jobs, const Vector3& p) {
-    float nearest = kFloatMax;
+    // The root of the smallest squared distance is the smallest distance (the root is
+    // monotonic and rounded correctly), one root instead of one per point.
+    float nearestSquared = kFloatMax;
+    bool any = false;
     for (const MeshJob& job : jobs) {
         for (const MeshPoint& point : job.points) {
-            nearest = Mathf::Min(nearest, Vector3::Distance(p, point.position));
+            nearestSquared = Mathf::Min(nearestSquared, (p - point.position).sqrMagnitude());
+            any = true;
         }
     }
+    const float nearest = any ? std::sqrt(nearestSquared) : kFloatMax;
     return nearest * 1.41421f * 0.5f;
 }
 

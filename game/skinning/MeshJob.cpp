@@ -105,6 +105,7 @@ void MeshJob::Init(int nodeCount, SkinningProgress* progress, double share) {
         point.position = rendererRotation * point.position + rendererPosition;
         point.normal = rendererRotation * point.normal;
         point.neighbours.clear();
+        point.neighbours.reserve(8);  // a vertex of a closed mesh meets about six others
     }
 
     trianglePoints.assign(triangles.size(), 0);

@@ -319,14 +319,14 @@ void SkinBinder::ComputeWeights() {
 }
 
 void SkinBinder::BuildBoneWeights() {
+    std::vector<float> aligned;
     for (MeshJob& job : jobs) {
         for (MeshPoint& point : job.points) {
-            std::vector<float> aligned;
-            aligned.reserve(point.influences.size());
+            aligned.clear();
             for (int k : point.influences) {
                 aligned.push_back(point.weights[k]);
             }
-            point.weights = std::move(aligned);
+            point.weights.assign(aligned.begin(), aligned.end());
         }
     }
     SetProgress(0.97);
