@@ -15,6 +15,7 @@
 #include "app/board/BoardContent.h"
 #include "app/foundation/FoundationContent.h"
 #include "app/voxel/VoxelShowcaseScene.h"
+#include "app/skinning/SkinningScene.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -156,6 +157,7 @@ void Game::RegisterScenes() {
     RegisterBoardContent();
     RegisterFoundationContent();
     VoxelShowcaseScene::Register();
+    RegisterSkinningContent();
     RegisterDemoScene();
 }
 
