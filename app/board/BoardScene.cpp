@@ -13,6 +13,7 @@
 #include "app/board/PieceMeshes.h"
 #include "app/board/PiecePrefabs.h"
 #include "app/board/PieceTextures.h"
+#include "app/foundation/GardenSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/mesh/MeshFilter.h"
@@ -93,6 +94,7 @@ void AddEditorObjects() {
     manager->AddComponent<LevelStore>();
     GameObject::Create(BoardNames::kindCountsObjectName)->AddComponent<KindCounts>();
     GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    GardenSounds::Add();
 
     Ref<GameObject> drop = Tagged("DropEffect", N::dropEffectTag);
     auto particles = drop->AddComponent<engine::ParticleSystem>();
