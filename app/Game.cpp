@@ -12,6 +12,7 @@
 #include "app/EngineSetup.h"
 #include "app/ScriptRunner.h"
 #include "app/board/BoardContent.h"
+#include "app/board/EditorChecks.h"
 #include "app/foundation/FoundationContent.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -130,6 +131,9 @@ bool RunScripted(const CommandLine& commandLine, const std::vector<ScriptCommand
         if (EngineSetup::canCapture()) {
             hooks.screenshot = screenshot;
         }
+        hooks.check = [](const std::string& name, std::string& why) {
+            return EditorChecks::Check(name, why);
+        };
         ScriptRunner runner(hooks);
         ok = runner.Run(commands);
     }

@@ -20,7 +20,7 @@ constexpr Shape kShapes[] = {
     {"wait", 1, 1},   {"tap", 2, 2},        {"drag", 4, 5},          {"pinch", 4, 5},
     {"swipe2", 4, 5}, {"key", 1, 1},        {"keydown", 1, 1},       {"keyup", 1, 1},
     {"scene", 1, 1},  {"screenshot", 1, 1}, {"expect-object", 1, 1}, {"expect-no-object", 1, 1},
-    {"quit", 0, 0},
+    {"check", 1, 1},  {"quit", 0, 0},
 };
 
 const Shape* FindShape(const std::string& verb) {
@@ -105,7 +105,8 @@ bool ScriptRunner::Fail(const ScriptCommand& command, const std::string& why) {
 bool ScriptRunner::Execute(const ScriptCommand& c) {
     std::vector<float> n;
     if (c.verb != "key" && c.verb != "keydown" && c.verb != "keyup" && c.verb != "scene" &&
-        c.verb != "screenshot" && c.verb != "expect-object" && c.verb != "expect-no-object") {
+        c.verb != "screenshot" && c.verb != "expect-object" && c.verb != "expect-no-object" &&
+        c.verb != "check") {
         for (const std::string& arg : c.args) {
             float value = 0;
             if (!Number(arg, value)) {
@@ -163,6 +164,13 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         bool present = static_cast<bool>(engine::GameObject::Find(c.args[0]));
         if (present != (v == "expect-object")) {
             return Fail(c, "object '" + c.args[0] + (present ? "' exists" : "' was not found"));
+        }
+    } else if (v == "check") {
+        if (!need(hooks_.check, "checks"))
+            return false;
+        std::string why;
+        if (!hooks_.check(c.args[0], why)) {
+            return Fail(c, c.args[0] + ": " + why);
         }
     } else if (v == "quit") {
         quit_ = true;
