@@ -13,6 +13,7 @@
 #include "app/EngineSetup.h"
 #include "app/ScriptRunner.h"
 #include "app/board/BoardContent.h"
+#include "app/board/EditorChecks.h"
 #include "app/foundation/FoundationContent.h"
 #include "app/voxel/VoxelShowcaseScene.h"
 #include "app/skinning/SkinningScene.h"
@@ -131,6 +132,9 @@ bool RunScripted(const CommandLine& commandLine, const std::vector<ScriptCommand
         if (EngineSetup::canCapture()) {
             hooks.screenshot = screenshot;
         }
+        hooks.check = [](const std::string& name, std::string& why) {
+            return EditorChecks::Check(name, why);
+        };
         ScriptRunner runner(hooks);
         ok = runner.Run(commands);
     }

@@ -40,6 +40,7 @@ constexpr Shape kShapes[] = {
     {"screenshot", 1, 1},
     {"expect-object", 1, 1},
     {"expect-no-object", 1, 1},
+    {"check", 1, 1},
     {"quit", 0, 0},
 };
 
@@ -190,6 +191,13 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         bool present = static_cast<bool>(engine::GameObject::Find(c.args[0]));
         if (present != (v == "expect-object")) {
             return Fail(c, "object '" + c.args[0] + (present ? "' exists" : "' was not found"));
+        }
+    } else if (v == "check") {
+        if (!need(hooks_.check, "checks"))
+            return false;
+        std::string why;
+        if (!hooks_.check(c.args[0], why)) {
+            return Fail(c, c.args[0] + ": " + why);
         }
     } else if (v == "quit") {
         quit_ = true;

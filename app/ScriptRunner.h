@@ -12,6 +12,8 @@
 //   screenshot FILE              capture the next rendered frame to a PNG file
 //   expect-object NAME           fail the run unless an active object of that name exists
 //   expect-no-object NAME        fail the run if one does
+//   check NAME                   fail the run unless the named check of the scene holds
+//                                (EditorChecks: input-unlocked, pieces-on-board)
 //   quit                         stop here
 //
 // Coordinates and distances must be finite numbers; frame counts whole numbers (wait from 0,
@@ -46,6 +48,8 @@ public:
         std::function<void(const std::string&, bool down, bool up)> key;
         std::function<bool(const std::string&)> screenshot;
         std::function<void()> frame;  // runs one frame
+        // A named check of the running scene; false with the reason when it fails.
+        std::function<bool(const std::string&, std::string& why)> check;
     };
 
     // Parses a script; on a bad line returns nothing and sets `error`.
