@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace blockbox {

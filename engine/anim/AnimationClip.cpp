@@ -8,8 +8,7 @@
 
 namespace engine {
 
-AnimationClip::AnimationClip(std::string clipName) {
-    MarkShared();
+AnimationClip::AnimationClip(NewKey key, std::string clipName) : Object(key) {
     name = std::move(clipName);
 }
 

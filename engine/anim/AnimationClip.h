@@ -35,7 +35,8 @@ public:
         std::vector<SpriteKeyframe> keys;
     };
 
-    explicit AnimationClip(std::string clipName = "");
+    explicit AnimationClip(NewKey key, std::string clipName = "");
+    AnimationClip(const AnimationClip&) = delete;
 
     float frameRate = 60.0f;
     WrapMode wrapMode = WrapMode::Default;

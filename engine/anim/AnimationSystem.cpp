@@ -6,6 +6,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Player.h"
+#include "engine/core/SystemInstall.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 
@@ -22,7 +23,7 @@ struct Entry {
 
 struct State {
     std::vector<Entry> entries;
-    bool installed = false;
+    SystemInstall install;
     bool updating = false;
     bool holes = false;
 };
@@ -55,16 +56,15 @@ void RemoveEntry(T* component, T* Entry::*slot) {
 
 void AnimationSystem::Install() {
     State& state = GetState();
-    if (state.installed) {
+    if (!state.install.Join()) {
         return;
     }
-    state.installed = true;
     Player::AddSystem(
         FramePhase::AfterUpdate, [] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); }, 0);
 }
 
 bool AnimationSystem::installed() {
-    return GetState().installed;
+    return GetState().install.joined();
 }
 
 void AnimationSystem::Add(Animator* animator) {

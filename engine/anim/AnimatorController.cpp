@@ -8,8 +8,7 @@
 
 namespace engine {
 
-AnimatorController::AnimatorController(std::string controllerName) {
-    MarkShared();
+AnimatorController::AnimatorController(NewKey key, std::string controllerName) : Object(key) {
     name = std::move(controllerName);
 }
 

@@ -27,7 +27,7 @@ struct AnimatorControllerParameter {
 
 class AnimatorController final : public Object {
 public:
-    explicit AnimatorController(std::string controllerName = "");
+    explicit AnimatorController(NewKey key, std::string controllerName = "");
     AnimatorController(const AnimatorController&) = delete;
     AnimatorController& operator=(const AnimatorController&) = delete;
 

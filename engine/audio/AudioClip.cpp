@@ -8,9 +8,9 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string clipName, int lengthSamples, int channels, int frequency)
-    : samples_(lengthSamples), channels_(channels), frequency_(frequency) {
-    MarkShared();
+AudioClip::AudioClip(NewKey key, std::string clipName, int lengthSamples, int channels,
+                     int frequency)
+    : Object(key), samples_(lengthSamples), channels_(channels), frequency_(frequency) {
     if (lengthSamples < 1) {
         throw std::invalid_argument("AudioClip " + clipName + " needs at least one sample, got " +
                                     std::to_string(lengthSamples));

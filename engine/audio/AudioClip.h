@@ -15,7 +15,8 @@ class AudioClip : public Object {
 public:
     // Throws std::invalid_argument for a length, channel count or frequency below 1
     // (or more than 8 channels).
-    AudioClip(std::string clipName, int lengthSamples, int channels, int frequency);
+    AudioClip(NewKey key, std::string clipName, int lengthSamples, int channels, int frequency);
+    AudioClip(const AudioClip&) = delete;
     static Ref<AudioClip> Create(const std::string& name, int lengthSamples, int channels,
                                  int frequency);
     // A clip from a WAV file (any PCM or float format SDL reads), or null with an error

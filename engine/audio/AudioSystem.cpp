@@ -13,14 +13,16 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Player.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SystemInstall.h"
 
 namespace engine {
 namespace {
 
 struct AudioSystemState {
     std::vector<AudioSource*> sources;
-    bool syncInstalled = false;
-    bool installed = false;
+    SystemInstall sync;
+    SystemInstall install;
+    bool loaderAdded = false;
     SDL_AudioDeviceID device = 0;
     bool ownsSubsystem = false;
 };
@@ -38,10 +40,9 @@ void MixCallback(void* user, Uint8* stream, int length) {
 
 void EnsureSyncSystem() {
     AudioSystemState& state = State();
-    if (state.syncInstalled) {
+    if (!state.sync.Join()) {
         return;
     }
-    state.syncInstalled = true;
     Player::AddSystem(FramePhase::EndOfFrame, [] { AudioSystem::SyncSources(); });
 }
 
@@ -94,16 +95,19 @@ void AudioSystem::Install() {
     AudioSystemState& state = State();
     EnsureSyncSystem();
     OpenDevice();
-    if (state.installed) {
+    if (!state.install.Join()) {
         return;
     }
-    state.installed = true;
+    Player::AddSystem(FramePhase::Shutdown, [] { AudioSystem::Shutdown(); });
+    if (state.loaderAdded) {
+        return;
+    }
+    state.loaderAdded = true;
     Resources::AddLoader(".wav", [](const std::string& filePath, const std::string& assetPath) {
         std::size_t slash = assetPath.find_last_of('/');
         std::string clipName = slash == std::string::npos ? assetPath : assetPath.substr(slash + 1);
         return Ref<Object>(AudioClip::LoadWav(filePath, clipName));
     });
-    Player::AddSystem(FramePhase::Shutdown, [] { AudioSystem::Shutdown(); });
 }
 
 void AudioSystem::Shutdown() {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/core/DataFolderWatch.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -78,6 +79,8 @@ const std::string& Application::persistentDataPath() {
 }
 
 void Application::ResetDataPath() {
+    // Files open in the old folder are let go first, while it still is the data folder.
+    DataFolderWatch::Changing();
     std::lock_guard lock(pathMutex);
     dataPath().clear();
 }

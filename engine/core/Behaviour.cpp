@@ -17,7 +17,7 @@ void Behaviour::RunAwake() {
     MarkAwake();
     World::SafeCall(*this, [this] { Awake(); });
     if (alive()) {
-        World::Get().QueueStart(this);
+        World::Get().behaviours().QueueStart(this);
     }
 }
 
@@ -43,7 +43,7 @@ CoroutineHandle Behaviour::StartCoroutine(Coroutine routine, const std::string& 
                         (owner ? owner->name : std::string("?")) + "' is inactive");
         return {};
     }
-    return World::Get().StartRoutine(this, std::move(routine), methodName);
+    return World::Get().routines().Start(this, std::move(routine), methodName);
 }
 
 CoroutineHandle Behaviour::StartCoroutine(const std::string& methodName) {
@@ -57,16 +57,16 @@ CoroutineHandle Behaviour::StartCoroutine(const std::string& methodName) {
 
 void Behaviour::StopCoroutine(CoroutineHandle handle) {
     if (handle) {
-        World::Get().StopRoutine(this, handle);
+        World::Get().routines().Stop(this, handle);
     }
 }
 
 void Behaviour::StopCoroutine(const std::string& methodName) {
-    World::Get().StopRoutines(this, &methodName);
+    World::Get().routines().StopAll(this, &methodName);
 }
 
 void Behaviour::StopAllCoroutines() {
-    World::Get().StopRoutines(this, nullptr);
+    World::Get().routines().StopAll(this, nullptr);
 }
 
 void Behaviour::DefineMethod(const std::string& name, std::function<void()> method) {
@@ -98,12 +98,12 @@ void Behaviour::Invoke(const std::string& methodName, float delay) {
         Debug::LogError("Invoke: no method named '" + methodName + "' on " + typeName());
         return;
     }
-    World::Get().AddInvoke(
+    World::Get().invokes().Add(
         this, methodName, [this, methodName] { CallMethod(methodName); }, delay, -1.0f);
 }
 
 void Behaviour::Invoke(std::function<void()> call, float delay, const std::string& label) {
-    World::Get().AddInvoke(this, label, std::move(call), delay, -1.0f);
+    World::Get().invokes().Add(this, label, std::move(call), delay, -1.0f);
 }
 
 void Behaviour::InvokeRepeating(const std::string& methodName, float delay, float repeatRate) {
@@ -111,22 +111,22 @@ void Behaviour::InvokeRepeating(const std::string& methodName, float delay, floa
         Debug::LogError("InvokeRepeating: no method named '" + methodName + "' on " + typeName());
         return;
     }
-    World::Get().AddInvoke(
+    World::Get().invokes().Add(
         this, methodName, [this, methodName] { CallMethod(methodName); }, delay,
         repeatRate > 0.0f ? repeatRate : -1.0f);
 }
 
 void Behaviour::CancelInvoke() {
-    World::Get().CancelInvokes(this, nullptr);
+    World::Get().invokes().Cancel(this, nullptr);
 }
 void Behaviour::CancelInvoke(const std::string& methodName) {
-    World::Get().CancelInvokes(this, &methodName);
+    World::Get().invokes().Cancel(this, &methodName);
 }
 bool Behaviour::IsInvoking() const {
-    return World::Get().HasInvoke(this, nullptr);
+    return World::Get().invokes().Has(this, nullptr);
 }
 bool Behaviour::IsInvoking(const std::string& methodName) const {
-    return World::Get().HasInvoke(this, &methodName);
+    return World::Get().invokes().Has(this, &methodName);
 }
 
 }  // namespace engine

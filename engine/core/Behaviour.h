@@ -87,7 +87,7 @@ protected:
     void OnDetached() override;
 
 private:
-    friend class World;
+    friend class BehaviourTicker;
     bool started_ = false;
     int tickIndex_ = -1;  // place in the world's per-frame list
     std::unordered_map<std::string, std::function<void()>> methods_;

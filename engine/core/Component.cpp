@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -54,13 +55,18 @@ void Component::SetActiveState(bool active) {
 }
 
 void Component::RequestDestroy(bool immediate) {
+    if (gameObject_ && gameObject_->transformPtr() == this) {
+        Debug::LogError("Destroying the Transform of '" + gameObject_->name +
+                        "' is not allowed; destroy the game object instead");
+        return;
+    }
     if (immediate) {
-        World::Get().DestroyComponentNow(this);
+        World::Get().destruction().DestroyComponentNow(this);
         return;
     }
     if (!destroyQueued_) {
         destroyQueued_ = true;
-        World::Get().QueueDestroy(this, 0.0f);
+        World::Get().destruction().Queue(this, 0.0f);
     }
 }
 

@@ -66,7 +66,9 @@ protected:
 
 private:
     friend class GameObject;
-    friend class World;
+    friend class ObjectTable;
+    friend class DestroyQueue;
+    friend class BehaviourTicker;
 
     GameObject* gameObject_ = nullptr;
     std::string typeName_;

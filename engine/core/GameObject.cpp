@@ -14,7 +14,7 @@ bool NameMatches(const GameObject& object, std::string_view name) {
 }  // namespace
 
 Ref<GameObject> GameObject::Create(std::string name) {
-    return Ref<GameObject>(World::Get().CreateObject(std::move(name)));
+    return Ref<GameObject>(World::Get().objects().Create(std::move(name)));
 }
 
 GameObject::~GameObject() = default;
@@ -24,7 +24,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
     raw->OnAttached();
-    World::Get().ComponentAttached(raw);
+    World::Get().objects().ComponentAttached(raw);
 }
 
 Ref<Component> GameObject::AddClonedComponent(const Component& original) {
@@ -62,7 +62,7 @@ void GameObject::RefreshActive() {
                 continue;
             }
             if (!component->awake_) {
-                if (world.deferringAwake()) {
+                if (world.objects().deferringAwake()) {
                     continue;  // wakes with the rest of the build
                 }
                 component->RunAwake();
@@ -74,7 +74,7 @@ void GameObject::RefreshActive() {
             component->SetActiveState(false);
             if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
                 // Routines die when their object goes inactive.
-                world.StopRoutines(behaviour, nullptr);
+                world.routines().StopAll(behaviour, nullptr);
             }
         }
     }
@@ -87,12 +87,12 @@ void GameObject::RefreshActive() {
 
 void GameObject::RequestDestroy(bool immediate) {
     if (immediate) {
-        World::Get().DestroyGameObjectNow(this);
+        World::Get().destruction().DestroyGameObjectNow(this);
         return;
     }
     if (!destroyQueued_) {
         destroyQueued_ = true;
-        World::Get().QueueDestroy(this, 0.0f);
+        World::Get().destruction().Queue(this, 0.0f);
     }
 }
 
@@ -141,7 +141,7 @@ Ref<GameObject> GameObject::Find(std::string_view name) {
         rootName = name;
     }
     Ref<GameObject> found;
-    World::Get().ForEachObject([&](GameObject* object) {
+    World::Get().objects().ForEach([&](GameObject* object) {
         if (found || !object->activeInHierarchy_ || object->destroyQueued_) {
             return;
         }
@@ -163,7 +163,7 @@ Ref<GameObject> GameObject::Find(std::string_view name) {
 
 Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
     Ref<GameObject> found;
-    World::Get().ForEachObject([&](GameObject* object) {
+    World::Get().objects().ForEach([&](GameObject* object) {
         if (!found && object->activeInHierarchy_ && object->tag == tag) {
             found = Ref<GameObject>(object);
         }
@@ -173,7 +173,7 @@ Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
 
 std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<Ref<GameObject>> found;
-    World::Get().ForEachObject([&](GameObject* object) {
+    World::Get().objects().ForEach([&](GameObject* object) {
         if (object->activeInHierarchy_ && object->tag == tag) {
             found.emplace_back(object);
         }

@@ -75,7 +75,8 @@ protected:
     void RequestDestroy(bool immediate) override;
 
 private:
-    friend class World;
+    friend class ObjectTable;
+    friend class DestroyQueue;
     friend class Transform;
     friend class Component;
     GameObject() = default;
@@ -93,6 +94,7 @@ private:
     bool dontDestroyOnLoad_ = false;
     bool destroyQueued_ = false;
     std::uint64_t creationOrder_ = 0;
+    std::size_t tableIndex_ = 0;  // place in the object table
 };
 
 // ---- templates ---------------------------------------------------------------------

@@ -44,6 +44,14 @@ Object::Object(const Object& other) : Object() {
     name = other.name;
 }
 
+Object::Object(NewKey) : Object() {
+    shared_ = true;
+}
+
+Object::Object(NewKey key, const Object& other) : Object(key) {
+    name = other.name;
+}
+
 Object& Object::operator=(const Object& other) {
     name = other.name;
     return *this;
@@ -72,7 +80,7 @@ void Object::RequestDestroy(bool immediate) {
     if (immediate) {
         EndLife();
     } else {
-        World::Get().QueueDestroy(this, 0.0f);
+        World::Get().destruction().Queue(this, 0.0f);
     }
 }
 
@@ -82,7 +90,7 @@ void Object::Destroy(const Ref<Object>& object, float delay) {
         return;
     }
     if (delay > 0.0f) {
-        World::Get().QueueDestroy(target, delay);
+        World::Get().destruction().Queue(target, delay);
         return;
     }
     target->RequestDestroy(false);

@@ -3,13 +3,27 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Ref.h"
 
 namespace engine {
 
 class GameObject;
+class Object;
 class Transform;
+
+template <class T, class... Args>
+Ref<T> New(Args&&... args);
+
+// Proof that New<T> is making the object. Every shared asset's constructors take one and
+// only New can make one, so an asset never lives on the stack or outside a counted Ref
+// (a Ref made from `this`, as Material::SetPass does, is then always safe).
+class NewKey {
+    NewKey() = default;
+    template <class T, class... Args>
+    friend Ref<T> New(Args&&... args);
+};
 
 class Object {
 public:
@@ -35,8 +49,10 @@ public:
     static void DontDestroyOnLoad(const Ref<Object>& object);
 
 protected:
-    // Assets call this in their constructor: Refs then share ownership of them.
-    void MarkShared() { shared_ = true; }
+    // Assets: Refs share ownership of them.
+    explicit Object(NewKey);
+    // A copy of an asset: a new asset, same name.
+    Object(NewKey, const Object& other);
     // Called once when the object's life ends; assets drop their data here.
     virtual void OnLifeEnded() {}
     // How Destroy and DestroyImmediate reach the object; scene objects queue themselves.
@@ -61,7 +77,10 @@ private:
 // Creates a shared asset; the only way to make one, so its lifetime is counted.
 template <class T, class... Args>
 Ref<T> New(Args&&... args) {
-    return Ref<T>(new T(std::forward<Args>(args)...));
+    static_assert(std::is_base_of_v<Object, T>, "New makes engine objects");
+    static_assert(!std::is_copy_constructible_v<T>,
+                  "an asset copies only through New (a constructor taking NewKey)");
+    return Ref<T>(new T(NewKey(), std::forward<Args>(args)...));
 }
 
 inline void Destroy(const Ref<Object>& object, float delay = 0.0f) {

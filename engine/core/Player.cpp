@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SystemInstall.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 
@@ -56,6 +57,8 @@ void RunPhase(FramePhase phase) {
             system.run();
         } catch (const std::exception& error) {
             Debug::LogException(error.what(), "engine system");
+        } catch (...) {
+            Debug::LogException("unknown exception", "engine system");
         }
     }
 }
@@ -90,29 +93,32 @@ void Player::Step(float deltaSeconds) {
     world.SetFrame(Time::frameCount());
 
     RunPhase(FramePhase::Input);
-    world.WakePending();
-    world.RunStarts();
+    world.objects().WakePending();
+    world.behaviours().RunStarts();
 
-    // Fixed steps catch the fixed clock up with game time.
+    // Fixed steps catch the fixed clock up with game time (both in double: a float clock
+    // drifts from the game time after a few hours).
     int guard = 0;
-    while (Time::fixedTime() + Time::fixedDeltaTime() <= Time::timeAsDouble() + 1e-6 &&
+    while (Time::fixedTimeAsDouble() + Time::fixedDeltaTime() <= Time::timeAsDouble() + 1e-6 &&
            guard++ < 50) {
         Time::BeginFixedStep();
-        world.RunFixedUpdate();
+        world.behaviours().RunFixedUpdate();
         RunPhase(FramePhase::Physics);
-        world.ResumeFixedRoutines();
+        world.routines().ResumeFixed();
         Time::EndFixedStep();
     }
 
-    world.RunUpdate();
-    world.ResumeRoutines();
-    world.RunInvokes();
+    world.behaviours().RunUpdate();
+    world.routines().ResumeAfterUpdate();
+    world.invokes().Run();
     RunPhase(FramePhase::AfterUpdate);
-    world.RunLateUpdate();
+    world.behaviours().RunLateUpdate();
+    // What this frame destroyed is not drawn.
+    world.destruction().Flush();
     RunPhase(FramePhase::Render);
-    world.ResumeEndOfFrameRoutines();
+    world.routines().ResumeEndOfFrame();
     RunPhase(FramePhase::EndOfFrame);
-    world.FlushDestroyQueue();
+    world.destruction().Flush();
     SceneManager::PerformPendingLoad();
     RunPhase(FramePhase::Flush);
     state.inFrame = false;
@@ -130,7 +136,7 @@ void Player::Quit() {
         return;
     }
     state.quit = true;
-    World::Get().ForEachObject([](GameObject* object) {
+    World::Get().objects().ForEach([](GameObject* object) {
         for (auto& behaviour : object->GetComponents<Behaviour>()) {
             if (behaviour) {
                 World::SafeCall(*behaviour, [&] { behaviour->OnApplicationQuit(); });
@@ -144,7 +150,13 @@ void Player::Quit() {
 void Player::ResetWorld() {
     World::Get().Reset();
     Time::Reset();
-    State().quit = false;
+    // A fresh world: no systems (libraries join again at their next Install), no count of
+    // the last world's exceptions.
+    PlayerState& state = State();
+    state.systems.clear();
+    state.exceptions.store(0);
+    state.quit = false;
+    SystemInstall::NewWorld();
 }
 
 }  // namespace engine

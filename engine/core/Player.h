@@ -3,8 +3,9 @@
 //   Input systems; pending Awake/OnEnable; Start for behaviours that have not started;
 //   fixed steps (FixedUpdate, physics systems, WaitForFixedUpdate routines) while the
 //   fixed clock is behind; Update; routines; delayed calls; after-update systems
-//   (animation, tweens); LateUpdate; render systems; end-of-frame routines;
-//   the destroy queue; a requested scene load; flush systems (settings).
+//   (animation, tweens); LateUpdate; the destroy queue; render systems; end-of-frame
+//   routines; end-of-frame systems; the destroy queue again (what those destroyed); a
+//   requested scene load; flush systems (settings).
 #include <functional>
 #include <string>
 
@@ -27,9 +28,10 @@ public:
 
     // OnApplicationQuit for every behaviour, shutdown systems (settings flush) once.
     static void Quit();
-    // Destroys every object, routine and call and resets time (tests).
+    // A fresh world (tests): destroys every object, routine and call, drops every system
+    // (libraries join again at their next Install) and the exception count, resets time.
     static void ResetWorld();
-    // Whether the last frame logged an exception (for the scripted runner's strict mode).
+    // Exceptions logged since the world began (for the scripted runner's strict mode).
     static int exceptionsLogged();
 };
 

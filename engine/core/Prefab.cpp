@@ -5,17 +5,17 @@
 
 namespace engine {
 
-Prefab::Prefab(std::string prefabName, Builder build) : builder(std::move(build)) {
+Prefab::Prefab(NewKey key, std::string prefabName, Builder build)
+    : Object(key), builder(std::move(build)) {
     name = std::move(prefabName);
-    MarkShared();
 }
 
 namespace {
 
 // Keeps waking deferred for the scope, so the whole tree wakes once it is complete.
 struct DeferAwake {
-    DeferAwake() { World::Get().BeginDeferAwake(); }
-    ~DeferAwake() { World::Get().EndDeferAwake(); }
+    DeferAwake() { World::Get().objects().BeginDeferAwake(); }
+    ~DeferAwake() { World::Get().objects().EndDeferAwake(); }
 };
 
 void Place(GameObject& object, const Vector3* position, const Quaternion* rotation,
@@ -52,7 +52,7 @@ Ref<GameObject> Build(const Ref<Prefab>& prefab, const Vector3* position,
 
 GameObject* CloneTree(const GameObject& original, Transform* parent, CloneMap& map,
                       std::vector<Component*>& copies) {
-    GameObject* copy = World::Get().CreateObject(original.name);
+    GameObject* copy = World::Get().objects().Create(original.name);
     copy->tag = original.tag;
     copy->layer = original.layer;
     copy->isStatic = original.isStatic;

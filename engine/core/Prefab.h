@@ -14,7 +14,8 @@ namespace engine {
 class Prefab : public Object {
 public:
     using Builder = std::function<Ref<GameObject>()>;
-    Prefab(std::string prefabName, Builder builder);
+    Prefab(NewKey key, std::string prefabName, Builder builder);
+    Prefab(const Prefab&) = delete;
 
     Builder builder;
 };

@@ -13,9 +13,9 @@
 namespace engine {
 namespace fs = std::filesystem;
 
-TextAsset::TextAsset(std::string assetName, std::string content) : text_(std::move(content)) {
+TextAsset::TextAsset(NewKey key, std::string assetName, std::string content)
+    : Object(key), text_(std::move(content)) {
     name = std::move(assetName);
-    MarkShared();
 }
 
 namespace {

@@ -13,7 +13,8 @@ namespace engine {
 // Text shipped with the game (level lists, sheets, starter levels).
 class TextAsset : public Object {
 public:
-    TextAsset(std::string assetName, std::string content);
+    TextAsset(NewKey key, std::string assetName, std::string content);
+    TextAsset(const TextAsset&) = delete;
     const std::string& text() const { return text_; }
     const std::string& bytes() const { return text_; }
 

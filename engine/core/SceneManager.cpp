@@ -48,15 +48,15 @@ bool Request(int index, const std::string& label) {
 void Build(int index) {
     SceneState& state = State();
     World& world = World::Get();
-    world.DestroySceneObjects(false);
+    world.destruction().DestroySceneObjects(false);
     state.active = Scene{state.scenes[index].name, index};
-    world.BeginDeferAwake();
+    world.objects().BeginDeferAwake();
     try {
         state.scenes[index].builder();
     } catch (const std::exception& error) {
         Debug::LogException(error.what(), "building scene " + state.active.name);
     }
-    world.EndDeferAwake();
+    world.objects().EndDeferAwake();
     state.loaded.Invoke(state.active);
 }
 

@@ -155,8 +155,22 @@ void Transform::DetachFromParent() {
     if (!parent_) {
         return;
     }
+    // From both ends at once: a parent's children are destroyed last first, a level's
+    // pieces often first first; either way the search is short.
     auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    auto erase = [&](std::size_t at) {
+        siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    for (std::size_t front = 0, back = siblings.size(); front < back; ++front) {
+        if (siblings[front] == this) {
+            erase(front);
+            break;
+        }
+        if (siblings[--back] == this) {
+            erase(back);
+            break;
+        }
+    }
     parent_ = nullptr;
 }
 

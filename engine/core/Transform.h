@@ -94,7 +94,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class World;
+    friend class DestroyQueue;
 
     void MarkWorldStale();
     void UpdateWorld() const;

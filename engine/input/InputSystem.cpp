@@ -1,20 +1,20 @@
 #include "engine/input/InputSystem.h"
 
 #include "engine/core/Player.h"
+#include "engine/core/SystemInstall.h"
 #include "engine/input/InputState.h"
 #include "engine/input/MouseEvents.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 namespace {
-bool isInstalled = false;
+SystemInstall install;
 }
 
 void InputSystem::Install() {
-    if (isInstalled) {
+    if (!install.Join()) {
         return;
     }
-    isInstalled = true;
     Player::AddSystem(
         FramePhase::Input, [] { InputState::Get().RunFrame(Time::unscaledDeltaTime()); },
         kStateOrder);
@@ -23,7 +23,7 @@ void InputSystem::Install() {
 }
 
 bool InputSystem::installed() {
-    return isInstalled;
+    return install.joined();
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Player.h"
+#include "engine/core/SystemInstall.h"
 
 namespace engine {
 namespace {
@@ -90,11 +91,10 @@ std::vector<std::function<void()>>& MainQueue() {
 }  // namespace
 
 void KitsSystem::Install() {
-    static bool installed = false;
-    if (installed) {
+    static SystemInstall install;
+    if (!install.Join()) {
         return;
     }
-    installed = true;
     Player::AddSystem(FramePhase::Input, [] { DeliverPending(); });
 }
 

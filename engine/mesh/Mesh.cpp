@@ -12,12 +12,10 @@ const std::vector<int> kNoTriangles;
 const std::vector<Vector2> kNoUVs;
 }  // namespace
 
-Mesh::Mesh() : subMeshes_(1) {
-    MarkShared();
-}
+Mesh::Mesh(NewKey key) : Object(key), subMeshes_(1) {}
 
-Mesh::Mesh(const Mesh& other)
-    : Object(other),
+Mesh::Mesh(NewKey key, const Mesh& other)
+    : Object(key, other),
       vertices_(other.vertices_),
       normals_(other.normals_),
       tangents_(other.tangents_),
@@ -30,7 +28,6 @@ Mesh::Mesh(const Mesh& other)
     for (int i = 0; i < 4; ++i) {
         uvs_[i] = other.uvs_[i];
     }
-    MarkShared();
 }
 
 Mesh& Mesh::operator=(const Mesh& other) {

@@ -46,9 +46,10 @@ struct GpuMesh;
 
 class Mesh : public Object {
 public:
-    Mesh();
+    explicit Mesh(NewKey key);
     // A copy has the same data and its own GPU buffers.
-    Mesh(const Mesh& other);
+    Mesh(NewKey key, const Mesh& other);
+    Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh& other);
     ~Mesh() override;
 

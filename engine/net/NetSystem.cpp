@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Player.h"
+#include "engine/core/SystemInstall.h"
 #include "engine/net/NetWorker.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebTransfer.h"
@@ -19,11 +20,10 @@ std::vector<std::weak_ptr<WebRequest>>& Pending() {
 }  // namespace
 
 void NetSystem::Install() {
-    static bool installed = false;
-    if (installed) {
+    static SystemInstall install;
+    if (!install.Join()) {
         return;
     }
-    installed = true;
     Player::AddSystem(FramePhase::Input, [] { DeliverCompleted(); });
 }
 

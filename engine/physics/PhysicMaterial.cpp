@@ -4,11 +4,9 @@
 
 namespace engine {
 
-PhysicMaterial::PhysicMaterial() {
-    MarkShared();
-}
+PhysicMaterial::PhysicMaterial(NewKey key) : Object(key) {}
 
-PhysicMaterial::PhysicMaterial(std::string materialName) : PhysicMaterial() {
+PhysicMaterial::PhysicMaterial(NewKey key, std::string materialName) : PhysicMaterial(key) {
     name = std::move(materialName);
 }
 

@@ -11,8 +11,9 @@ enum class PhysicMaterialCombine { Average, Minimum, Multiply, Maximum };
 
 class PhysicMaterial : public Object {
 public:
-    PhysicMaterial();
-    explicit PhysicMaterial(std::string name);
+    explicit PhysicMaterial(NewKey key);
+    PhysicMaterial(const PhysicMaterial&) = delete;
+    PhysicMaterial(NewKey key, std::string name);
 
     float dynamicFriction = 0.6f;
     float staticFriction = 0.6f;

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include "engine/core/Player.h"
+#include "engine/core/SystemInstall.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -10,20 +11,19 @@
 
 namespace engine {
 namespace {
-bool installedFlag = false;
+SystemInstall install;
 }
 
 void PhysicsSystem::Install() {
-    if (installedFlag) {
+    if (!install.Join()) {
         return;
     }
-    installedFlag = true;
     Player::AddSystem(FramePhase::Physics,
                       [] { PhysicsWorld::Get().Step(Time::fixedDeltaTime()); });
 }
 
 bool PhysicsSystem::installed() {
-    return installedFlag;
+    return install.joined();
 }
 
 void PhysicsSystem::AddPrimitiveCollider(GameObject& object, PrimitiveType type) {

@@ -18,8 +18,9 @@ namespace engine {
 namespace {
 
 const PhysicMaterial& DefaultMaterial() {
-    static const PhysicMaterial* material = new PhysicMaterial("Default");
-    return *material;
+    static const Ref<PhysicMaterial>* material =
+        new Ref<PhysicMaterial>(New<PhysicMaterial>("Default"));
+    return **material;
 }
 
 // Bullet multiplies the two sides' friction and bounce; the engine this imitates averages

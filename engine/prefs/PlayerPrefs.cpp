@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/DataFolderWatch.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Player.h"
+#include "engine/core/SystemInstall.h"
 #include "engine/prefs/PrefsDatabase.h"
 #include "engine/prefs/PrefsOutage.h"
 #include "engine/prefs/PrefsValue.h"
@@ -49,13 +51,16 @@ PrefsState& State() {
     // Registered after `state` is built, so it runs before `state` is destroyed.
     static const bool closesAtExit = (std::atexit(CloseAtExit), true);
     (void)closesAtExit;
-    // Dirty keys reach the file at the end of every frame and when the player quits.
-    static const bool joinedFrameLoop = [] {
+    // The file belongs to the data folder: a new folder means its own settings.
+    static const int watchesFolder = DataFolderWatch::Add([] { PlayerPrefs::Close(); });
+    (void)watchesFolder;
+    // Dirty keys reach the file at the end of every frame and when the player quits; a
+    // reset world is joined again.
+    static SystemInstall frameLoop;
+    if (frameLoop.Join()) {
         Player::AddSystem(FramePhase::Flush, [] { PlayerPrefs::Flush(); });
         Player::AddSystem(FramePhase::Shutdown, [] { PlayerPrefs::Close(); });
-        return true;
-    }();
-    (void)joinedFrameLoop;
+    }
     return state;
 }
 

@@ -8,8 +8,7 @@
 
 namespace engine {
 
-Material::Material(const Ref<Shader>& shader) : shader_(shader) {
-    MarkShared();
+Material::Material(NewKey key, const Ref<Shader>& shader) : Object(key), shader_(shader) {
     if (!shader_) {
         Debug::LogWarning("Material: created without a shader; it draws nothing");
     } else {
@@ -17,15 +16,13 @@ Material::Material(const Ref<Shader>& shader) : shader_(shader) {
     }
 }
 
-Material::Material(const Material& other)
-    : Object(other),
+Material::Material(NewKey key, const Material& other)
+    : Object(key, other),
       shader_(other.shader_),
       values_(other.values_),
       transforms_(other.transforms_),
       keywords_(other.keywords_),
-      renderQueue_(other.renderQueue_) {
-    MarkShared();
-}
+      renderQueue_(other.renderQueue_) {}
 
 void Material::SetShader(const Ref<Shader>& shader) {
     shader_ = shader;

@@ -17,10 +17,11 @@ namespace engine {
 
 class Material : public Object {
 public:
-    explicit Material(const Ref<Shader>& shader);
+    Material(NewKey key, const Ref<Shader>& shader);
     // A copy of another material (same shader, same values), a new object.
-    Material(const Material& other);
-    explicit Material(const Ref<Material>& source) : Material(*source) {}
+    Material(NewKey key, const Material& other);
+    Material(NewKey key, const Ref<Material>& source) : Material(key, *source) {}
+    Material(const Material&) = delete;
 
     const Ref<Shader>& shader() const { return shader_; }
     void SetShader(const Ref<Shader>& shader);

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Player.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SystemInstall.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/PrimitiveMeshes.h"
 #include "engine/render/Material.h"
@@ -17,7 +18,7 @@ namespace engine {
 
 namespace {
 
-bool gInstalled = false;
+SystemInstall gInstall;
 GameObject::PrimitiveFactory gColliderHook = nullptr;
 
 void MakePrimitive(GameObject& object, PrimitiveType type) {
@@ -48,10 +49,9 @@ Ref<Object> LoadImageFile(const std::string& filePath, const std::string& assetP
 }  // namespace
 
 void RenderSystem::Install() {
-    if (gInstalled) {
+    if (!gInstall.Join()) {
         return;
     }
-    gInstalled = true;
     Player::AddSystem(
         FramePhase::AfterUpdate, [] { ParticleSystem::UpdateAll(Time::deltaTime()); }, 100);
     Player::AddSystem(
@@ -63,7 +63,7 @@ void RenderSystem::Install() {
 }
 
 bool RenderSystem::installed() {
-    return gInstalled;
+    return gInstall.joined();
 }
 
 void RenderSystem::SetPrimitiveColliderHook(GameObject::PrimitiveFactory hook) {

@@ -24,8 +24,9 @@ std::vector<PoolEntry>& pool() {
 }
 }  // namespace
 
-RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
-    : depth_(depth), format_(format) {
+RenderTexture::RenderTexture(NewKey key, int width, int height, int depth,
+                             RenderTextureFormat format)
+    : Texture(key), depth_(depth), format_(format) {
     if (width < 0 || height < 0 || width > 8192 || height > 8192) {
         Debug::LogError("RenderTexture: size " + std::to_string(width) + " x " +
                         std::to_string(height) + " is outside 0..8192");
@@ -37,8 +38,8 @@ RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureForm
     wrapMode = TextureWrapMode::Clamp;
 }
 
-RenderTexture::RenderTexture(const RenderTexture& other)
-    : Texture(other), depth_(other.depth_), format_(other.format_) {}
+RenderTexture::RenderTexture(NewKey key, const RenderTexture& other)
+    : Texture(key, other), depth_(other.depth_), format_(other.format_) {}
 
 void RenderTexture::SetSize(int width, int height) {
     if (width == width_ && height == height_) {

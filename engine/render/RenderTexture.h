@@ -10,9 +10,10 @@ enum class RenderTextureFormat { ARGB32, Default };
 class RenderTexture : public Texture {
 public:
     // `depth` is the depth buffer's bits: 0 (none), 16 or 24.
-    RenderTexture(int width, int height, int depth = 24,
+    RenderTexture(NewKey key, int width, int height, int depth = 24,
                   RenderTextureFormat format = RenderTextureFormat::ARGB32);
-    RenderTexture(const RenderTexture& other);
+    RenderTexture(NewKey key, const RenderTexture& other);
+    RenderTexture(const RenderTexture&) = delete;
 
     int depth() const { return depth_; }
     RenderTextureFormat format() const { return format_; }

@@ -37,15 +37,16 @@ void EnsureBuiltins() {
 
 }  // namespace
 
-Shader::Shader(std::string shaderName, Source source, std::vector<ShaderProperty> properties,
-               int renderQueue, BlendMode blend, bool depthWrite, CullMode cull)
-    : source_(std::move(source)),
+Shader::Shader(NewKey key, std::string shaderName, Source source,
+               std::vector<ShaderProperty> properties, int renderQueue, BlendMode blend,
+               bool depthWrite, CullMode cull)
+    : Object(key),
+      source_(std::move(source)),
       properties_(std::move(properties)),
       renderQueue_(renderQueue),
       blend_(blend),
       depthWrite_(depthWrite),
       cull_(cull) {
-    MarkShared();
     name = std::move(shaderName);
 }
 

@@ -51,9 +51,11 @@ public:
         std::string fragment;
     };
 
-    Shader(std::string shaderName, Source source, std::vector<ShaderProperty> properties,
-           int renderQueue = RenderQueue::Geometry, BlendMode blend = BlendMode::Opaque,
-           bool depthWrite = true, CullMode cull = CullMode::Back);
+    Shader(const Shader&) = delete;
+    Shader(NewKey key, std::string shaderName, Source source,
+           std::vector<ShaderProperty> properties, int renderQueue = RenderQueue::Geometry,
+           BlendMode blend = BlendMode::Opaque, bool depthWrite = true,
+           CullMode cull = CullMode::Back);
 
     // A built-in or registered shader; null (logged) when none has that name.
     static Ref<Shader> Find(const std::string& name);

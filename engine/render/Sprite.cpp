@@ -22,14 +22,14 @@ Ref<Sprite> Sprite::Create(const Ref<Texture2D>& texture, const Rect& rect, cons
     return New<Sprite>(texture, rect, pivot, pixelsPerUnit, border);
 }
 
-Sprite::Sprite(const Ref<Texture2D>& texture, const Rect& rect, const Vector2& pivot,
+Sprite::Sprite(NewKey key, const Ref<Texture2D>& texture, const Rect& rect, const Vector2& pivot,
                float pixelsPerUnit, const Vector4& border)
-    : texture_(texture),
+    : Object(key),
+      texture_(texture),
       rect_(rect),
       pivot_(pivot),
       pixelsPerUnit_(pixelsPerUnit),
       border_(border) {
-    MarkShared();
     if (texture_) {
         name = texture_->name;
     }

@@ -19,7 +19,8 @@ public:
                               float pixelsPerUnit = 100.0f,
                               const Vector4& border = Vector4::zero());
 
-    Sprite(const Ref<Texture2D>& texture, const Rect& rect, const Vector2& pivot,
+    Sprite(const Sprite&) = delete;
+    Sprite(NewKey key, const Ref<Texture2D>& texture, const Rect& rect, const Vector2& pivot,
            float pixelsPerUnit, const Vector4& border);
 
     const Ref<Texture2D>& texture() const { return texture_; }

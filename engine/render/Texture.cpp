@@ -2,15 +2,13 @@
 
 namespace engine {
 
-Texture::Texture(const Texture& other)
-    : Object(other),
+Texture::Texture(NewKey key, const Texture& other)
+    : Object(key, other),
       filterMode(other.filterMode),
       wrapMode(other.wrapMode),
       anisoLevel(other.anisoLevel),
       width_(other.width_),
-      height_(other.height_) {
-    MarkShared();
-}
+      height_(other.height_) {}
 
 Texture::~Texture() = default;
 

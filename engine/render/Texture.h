@@ -17,8 +17,9 @@ struct GpuTexture;
 
 class Texture : public Object {
 public:
-    Texture() { MarkShared(); }
-    Texture(const Texture& other);
+    explicit Texture(NewKey key) : Object(key) {}
+    Texture(NewKey key, const Texture& other);
+    Texture(const Texture&) = delete;
     ~Texture() override;
 
     int width() const { return width_; }

@@ -54,8 +54,9 @@ bool SizeAllowed(int width, int height, const char* what) {
 
 }  // namespace
 
-Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain, bool /*linear*/)
-    : format_(format), mipChain_(mipChain) {
+Texture2D::Texture2D(NewKey key, int width, int height, TextureFormat format, bool mipChain,
+                     bool /*linear*/)
+    : Texture(key), format_(format), mipChain_(mipChain) {
     if (!SizeAllowed(width, height, "Texture2D")) {
         width = height = 0;
     }
@@ -65,8 +66,11 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain,
     pixels_.assign(static_cast<std::size_t>(width) * height, Normalise(Color32(0, 0, 0, 0)));
 }
 
-Texture2D::Texture2D(const Texture2D& other)
-    : Texture(other), format_(other.format_), mipChain_(other.mipChain_), pixels_(other.pixels_) {}
+Texture2D::Texture2D(NewKey key, const Texture2D& other)
+    : Texture(key, other),
+      format_(other.format_),
+      mipChain_(other.mipChain_),
+      pixels_(other.pixels_) {}
 
 void Texture2D::OnLifeEnded() {
     pixels_.clear();

@@ -20,9 +20,10 @@ class Texture2D : public Texture {
 public:
     static constexpr int kMaxSize = 8192;
 
-    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32,
+    Texture2D(NewKey key, int width, int height, TextureFormat format = TextureFormat::RGBA32,
               bool mipChain = true, bool linear = false);
-    Texture2D(const Texture2D& other);
+    Texture2D(NewKey key, const Texture2D& other);
+    Texture2D(const Texture2D&) = delete;
 
     TextureFormat format() const { return format_; }
     bool mipChain() const { return mipChain_; }

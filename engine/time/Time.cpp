@@ -62,6 +62,9 @@ void Time::SetFixedDeltaTime(float seconds) {
 float Time::fixedTime() {
     return static_cast<float>(State().fixedTime);
 }
+double Time::fixedTimeAsDouble() {
+    return State().fixedTime;
+}
 float Time::maximumDeltaTime() {
     return State().maximumDeltaTime;
 }

@@ -16,6 +16,7 @@ public:
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
     static float fixedTime();
+    static double fixedTimeAsDouble();
     static float maximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);
     static float timeScale();

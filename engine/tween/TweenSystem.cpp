@@ -1,15 +1,16 @@
 #include "engine/tween/TweenSystem.h"
 
 #include "engine/core/Player.h"
+#include "engine/core/SystemInstall.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {
 namespace {
 
-bool& Installed() {
-    static bool installed = false;
-    return installed;
+SystemInstall& Installed() {
+    static SystemInstall install;
+    return install;
 }
 
 // Animators run at order 0 of the same phase.
@@ -18,17 +19,16 @@ constexpr int kOrder = 100;
 }  // namespace
 
 void TweenSystem::Install() {
-    if (Installed()) {
+    if (!Installed().Join()) {
         return;
     }
-    Installed() = true;
     Player::AddSystem(
         FramePhase::AfterUpdate,
         [] { Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime()); }, kOrder);
 }
 
 bool TweenSystem::installed() {
-    return Installed();
+    return Installed().joined();
 }
 
 }  // namespace engine

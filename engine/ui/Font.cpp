@@ -43,9 +43,11 @@ struct Font::Face {
     }
 };
 
-Font::Font(std::string path, bool syntheticBold)
-    : face_(std::make_unique<Face>()), path_(std::move(path)), syntheticBold_(syntheticBold) {
-    MarkShared();
+Font::Font(NewKey key, std::string path, bool syntheticBold)
+    : Object(key),
+      face_(std::make_unique<Face>()),
+      path_(std::move(path)),
+      syntheticBold_(syntheticBold) {
     name = std::filesystem::path(path_).stem().string();
     if (FT_Library library = Library()) {
         if (FT_New_Face(library, path_.c_str(), 0, &face_->face) != 0) {

@@ -27,7 +27,8 @@ struct GlyphBitmap {
 class Font : public Object {
 public:
     // Use Load or Default; the constructor is public only for engine::New.
-    Font(std::string path, bool syntheticBold);
+    Font(NewKey key, std::string path, bool syntheticBold);
+    Font(const Font&) = delete;
     ~Font() override;
 
     // A TrueType or OpenType file; null (logged) when it cannot be read.

@@ -196,7 +196,7 @@ void GUI::DispatchOnGUI(bool draw) {
     GUIState& state = State();
     state.drawing = draw;
     state.dispatchedThisFrame = true;
-    World::Get().ForEachStartedBehaviour([&](Behaviour& behaviour) {
+    World::Get().behaviours().ForEachStarted([&](Behaviour& behaviour) {
         if (!behaviour.dispatch_.onGUI) {
             return;
         }

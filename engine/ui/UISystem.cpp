@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Player.h"
+#include "engine/core/SystemInstall.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSystem.h"
@@ -21,16 +22,16 @@
 
 namespace engine {
 namespace {
-bool gInstalled = false;
+SystemInstall gInstall;
+bool gOverlaysAdded = false;  // drawing passes outlive a reset world
 }  // namespace
 
 void UISystem::Install() {
-    if (gInstalled) {
-        return;
-    }
-    gInstalled = true;
     InputSystem::Install();
     RenderSystem::Install();
+    if (!gInstall.Join()) {
+        return;
+    }
     Player::AddSystem(
         FramePhase::Input, [] { GUI::BeginFrame(); }, kGUIFrameOrder);
     Player::AddSystem(
@@ -49,13 +50,17 @@ void UISystem::Install() {
             }
         },
         1000);
+    if (gOverlaysAdded) {
+        return;
+    }
+    gOverlaysAdded = true;
     RenderPipeline::AddOverlayPass([] { DrawLegacyElements(); }, kLegacyOverlayOrder);
     RenderPipeline::AddOverlayPass([] { DrawOverlayCanvases(); }, kCanvasOverlayOrder);
     RenderPipeline::AddOverlayPass([] { GUI::DispatchOnGUI(true); }, kOnGUIOverlayOrder);
 }
 
 bool UISystem::installed() {
-    return gInstalled;
+    return gInstall.joined();
 }
 
 void UISystem::ProcessEvents() {

@@ -8,7 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/ui/GUITexture.h"
 #include "game/board/BoardNames.h"
 #include "game/board/BoardObjectNames.h"

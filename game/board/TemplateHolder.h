@@ -3,7 +3,7 @@
 // part meshes and prefab, and the template index (which the free-piece button resets).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 
 namespace blockbox {
 

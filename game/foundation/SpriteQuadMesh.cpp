@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Rect.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 #include "game/foundation/FoundationMediaNames.h"
 
 namespace blockbox {

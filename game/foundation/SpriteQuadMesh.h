@@ -14,7 +14,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "game/foundation/Sheet.h"
 #include "game/foundation/SheetRegistry.h"
 

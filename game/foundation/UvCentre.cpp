@@ -1,7 +1,7 @@
 #include "game/foundation/UvCentre.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 
 namespace blockbox {
 

@@ -4,8 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/PrimitiveMeshes.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/PrimitiveMeshes.h"
 #include "engine/time/Time.h"
 #include "game/foundation/FoundationMediaNames.h"
 

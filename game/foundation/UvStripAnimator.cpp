@@ -1,7 +1,7 @@
 #include "game/foundation/UvStripAnimator.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/time/Time.h"
 
 namespace blockbox {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/skinning/MeshPoint.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/NullReferenceException.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace blockbox {

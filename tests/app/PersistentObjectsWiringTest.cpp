@@ -93,7 +93,7 @@ private:
 template <class T>
 int CountComponents() {
     int count = 0;
-    World::Get().ForEachObject(
+    World::Get().objects().ForEach(
         [&](GameObject* object) { count += object->GetComponent<T>() ? 1 : 0; });
     return count;
 }

@@ -34,7 +34,7 @@ void FrameLoopUpdate(benchmark::State& state) {
     auto tickers = MakeTickers();
     World& world = World::Get();
     for (auto _ : state) {
-        world.RunUpdate();
+        world.behaviours().RunUpdate();
     }
     benchmark::DoNotOptimize(tickers.front()->value);
     state.SetItemsProcessed(state.iterations() * kBehaviours);

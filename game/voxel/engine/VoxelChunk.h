@@ -9,7 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 #include "game/voxel/engine/ChunkMeshData.h"
 #include "game/voxel/engine/ChunkMeshJob.h"
 #include "game/voxel/engine/Voxel.h"

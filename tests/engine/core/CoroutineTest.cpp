@@ -55,7 +55,7 @@ TEST_F(CoreTest, RoutineWaitsFollowTheFixedStep) {
     EXPECT_EQ(runner->trace,
               (std::vector<std::string>{"start@1", "next@2", "seconds@8", "inner@8", "inner-done@9",
                                         "after-inner@9", "end-of-frame@9"}));
-    EXPECT_EQ(World::Get().routineCount(), 0u);
+    EXPECT_EQ(World::Get().routines().count(), 0u);
 }
 
 TEST_F(CoreTest, RoutinesStopByHandleNameAndWithTheirObject) {
@@ -83,7 +83,7 @@ TEST_F(CoreTest, RoutinesStopByHandleNameAndWithTheirObject) {
     runner->StartCoroutine(runner->Forever());
     Destroy(runner);
     Frame(3);
-    EXPECT_EQ(World::Get().routineCount(), 0u);
+    EXPECT_EQ(World::Get().routines().count(), 0u);
 }
 
 TEST_F(CoreTest, DisablingABehaviourKeepsItsRoutinesRunning) {
@@ -100,7 +100,7 @@ TEST_F(CoreTest, AFailingRoutineIsLoggedAndEnds) {
     Frame(3);
     EXPECT_TRUE(log.Contains(LogType::Exception, "routine failed"));
     EXPECT_TRUE(log.Contains(LogType::Exception, "Runner"));
-    EXPECT_EQ(World::Get().routineCount(), 0u);
+    EXPECT_EQ(World::Get().routines().count(), 0u);
 }
 
 TEST_F(CoreTest, WaitUntilAndWaitingOnAnotherRoutine) {

@@ -45,7 +45,7 @@ TEST_F(CoreTest, DestroyImmediateTakesChildrenAtOnce) {
     DestroyImmediate(parent);
     EXPECT_EQ(parent, nullptr);
     EXPECT_EQ(child, nullptr);
-    EXPECT_EQ(World::Get().objectCount(), 0u);
+    EXPECT_EQ(World::Get().objects().count(), 0u);
 }
 
 TEST_F(CoreTest, DestroyedComponentLeavesItsObject) {

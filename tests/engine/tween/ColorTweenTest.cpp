@@ -15,7 +15,8 @@ public:
 
 class Painted : public Object {
 public:
-    Painted() { MarkShared(); }
+    explicit Painted(NewKey key) : Object(key) {}
+    Painted(const Painted&) = delete;
     Color color() const { return color_; }
     void SetColor(const Color& c) { color_ = c; }
 

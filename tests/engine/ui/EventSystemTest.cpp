@@ -335,7 +335,7 @@ TEST_F(EventSystemTest, AnEventSystemIsMadeForACanvas) {
     EXPECT_EQ(EventSystem::current()->gameObjectPtr()->name, "EventSystem");
     Frame();
     int count = 0;
-    World::Get().ForEachObject(
+    World::Get().objects().ForEach(
         [&](GameObject* object) { count += object->GetComponent<EventSystem>() ? 1 : 0; });
     EXPECT_EQ(count, 1);
 }
@@ -357,3 +357,11 @@ TEST_F(EventSystemTest, HandlerExceptionsAreLoggedAndTheFrameGoesOn) {
 }
 
 }  // namespace
+
+TEST_F(UITest, AResetWorldForgetsTheUIUntilItIsInstalledAgain) {
+    ASSERT_TRUE(engine::UISystem::installed());
+    engine::Player::ResetWorld();
+    EXPECT_FALSE(engine::UISystem::installed());
+    engine::UISystem::Install();
+    EXPECT_TRUE(engine::UISystem::installed());
+}

@@ -52,7 +52,7 @@ Ref<GameObject> MakeController(const Ref<Prefab>& entryPrefab) {
 
 int CountNamed(const std::string& name) {
     int count = 0;
-    World::Get().ForEachObject([&](GameObject* object) { count += object->name == name; });
+    World::Get().objects().ForEach([&](GameObject* object) { count += object->name == name; });
     return count;
 }
 
@@ -139,7 +139,7 @@ TEST_F(PersistentControllerTest, ALaterCopyInTheNextSceneRemovesItselfBeforeMaki
     // The copy took away only its component; its object stays.
     EXPECT_EQ(CountNamed(LevelNames::persistentObjectName), 2);
     int controllers = 0;
-    World::Get().ForEachObject([&](GameObject* object) {
+    World::Get().objects().ForEach([&](GameObject* object) {
         controllers += object->GetComponent<PersistentController>() ? 1 : 0;
     });
     EXPECT_EQ(controllers, 1);

@@ -20,7 +20,7 @@ namespace {
 
 int CountObjectsWith(const std::function<bool(GameObject&)>& test) {
     int count = 0;
-    World::Get().ForEachObject([&](GameObject* object) { count += test(*object) ? 1 : 0; });
+    World::Get().objects().ForEach([&](GameObject* object) { count += test(*object) ? 1 : 0; });
     return count;
 }
 
