@@ -2,11 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
-#if BLOCKBOX_HAS_ENGINE_RENDER
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#endif
 
 namespace blockbox {
 namespace {
@@ -30,13 +28,9 @@ const Color kTowerColours[kTowerColourCount] = {
 };
 
 void Paint(const Ref<GameObject>& object, const Color& colour) {
-#if BLOCKBOX_HAS_ENGINE_RENDER
     if (auto renderer = object->GetComponent<MeshRenderer>()) {
         renderer->material()->SetColor(colour);
     }
-#else
-    (void)object, (void)colour;
-#endif
 }
 
 // Stacks a block every few tenths of a second.
@@ -69,7 +63,6 @@ public:
 };
 
 void BuildStage() {
-#if BLOCKBOX_HAS_ENGINE_RENDER
     Ref<GameObject> camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
     auto view = camera->AddComponent<Camera>();
@@ -89,7 +82,6 @@ void BuildStage() {
     ground->transform()->SetLocalScale(Vector3(9.0f, 0.2f, 9.0f));
     ground->transform()->SetPosition(Vector3(0.0f, -0.1f, 0.0f));
     Paint(ground, Color(0.45f, 0.78f, 0.35f));
-#endif
 }
 
 void BuildDemo() {

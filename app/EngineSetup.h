@@ -2,7 +2,7 @@
 // Brings up the engine's systems for the game: the window (or the headless frame), the
 // render, input, UI, audio, physics, animation, tween, network and platform-kit systems,
 // and the links between them (window events to input, the pointer picker for mouse
-// messages behind the UI). Each library is optional so the program builds as they land.
+// messages behind the UI).
 #include <string>
 
 #include "engine/math/Vector2.h"
@@ -30,16 +30,16 @@ public:
     static bool PollEvents();
     static void Present();
 
-    // Scripted input and capture, each false when its library is not in this build.
-    static bool Tap(engine::Vector2 position);
-    static bool Drag(engine::Vector2 from, engine::Vector2 to, int frames);
-    static bool Pinch(engine::Vector2 center, float startDistance, float endDistance, int frames);
-    static bool TwoFingerSwipe(engine::Vector2 from, engine::Vector2 to, int frames);
+    // Scripted input.
+    static void Tap(engine::Vector2 position);
+    static void Drag(engine::Vector2 from, engine::Vector2 to, int frames);
+    static void Pinch(engine::Vector2 center, float startDistance, float endDistance, int frames);
+    static void TwoFingerSwipe(engine::Vector2 from, engine::Vector2 to, int frames);
+    // False (logged) for a key name that does not exist.
     static bool Key(const std::string& name, bool down, bool up);
-    // Writes what the last frame drew to a PNG file.
+    // Writes what the last frame drew to a PNG file; only with a window.
     static bool CaptureScreenshot(const std::string& path);
     static bool canCapture();
-    static bool hasInput();
 };
 
 }  // namespace blockbox

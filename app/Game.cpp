@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -12,8 +13,10 @@
 #include "app/EngineSetup.h"
 #include "app/ScriptRunner.h"
 #include "app/board/BoardContent.h"
+#include "app/board/EditorChecks.h"
 #include "app/foundation/FoundationContent.h"
 #include "app/voxel/VoxelShowcaseScene.h"
+#include "app/skinning/SkinningScene.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -113,24 +116,25 @@ bool RunScripted(const CommandLine& commandLine, const std::vector<ScriptCommand
     if (!commands.empty()) {
         ScriptRunner::Hooks hooks;
         hooks.frame = frame;
-        if (EngineSetup::hasInput()) {
-            hooks.tap = [](Vector2 at) { EngineSetup::Tap(at); };
-            hooks.drag = [](Vector2 from, Vector2 to, int frames) {
-                EngineSetup::Drag(from, to, frames);
-            };
-            hooks.pinch = [](Vector2 at, float d0, float d1, int frames) {
-                EngineSetup::Pinch(at, d0, d1, frames);
-            };
-            hooks.swipe2 = [](Vector2 from, Vector2 to, int frames) {
-                EngineSetup::TwoFingerSwipe(from, to, frames);
-            };
-            hooks.key = [](const std::string& name, bool down, bool up) {
-                EngineSetup::Key(name, down, up);
-            };
-        }
+        hooks.tap = [](Vector2 at) { EngineSetup::Tap(at); };
+        hooks.drag = [](Vector2 from, Vector2 to, int frames) {
+            EngineSetup::Drag(from, to, frames);
+        };
+        hooks.pinch = [](Vector2 at, float d0, float d1, int frames) {
+            EngineSetup::Pinch(at, d0, d1, frames);
+        };
+        hooks.swipe2 = [](Vector2 from, Vector2 to, int frames) {
+            EngineSetup::TwoFingerSwipe(from, to, frames);
+        };
+        hooks.key = [](const std::string& name, bool down, bool up) {
+            EngineSetup::Key(name, down, up);
+        };
         if (EngineSetup::canCapture()) {
             hooks.screenshot = screenshot;
         }
+        hooks.check = [](const std::string& name, std::string& why) {
+            return EditorChecks::Check(name, why);
+        };
         ScriptRunner runner(hooks);
         ok = runner.Run(commands);
     }
@@ -157,6 +161,7 @@ void Game::RegisterScenes() {
     RegisterBoardContent();
     RegisterFoundationContent();
     VoxelShowcaseScene::Register();
+    RegisterSkinningContent();
     RegisterDemoScene();
 }
 
@@ -170,6 +175,12 @@ int Game::Run(const CommandLine& commandLine) {
 
     std::vector<ScriptCommand> commands;
     if (!commandLine.script.empty()) {
+        // A folder opens as a stream that reads as empty: it would run as an empty script.
+        std::error_code kindError;
+        if (!std::filesystem::is_regular_file(commandLine.script, kindError)) {
+            Debug::LogError("Cannot read the script " + commandLine.script + ": not a file");
+            return 2;
+        }
         std::ifstream in(commandLine.script);
         if (!in) {
             Debug::LogError("Cannot read the script " + commandLine.script);

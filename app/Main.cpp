@@ -4,8 +4,10 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/Product.h"
 
 int main(int argc, char** argv) {
+    blockbox::IntroduceProduct();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto commandLine = blockbox::CommandLine::Parse(args, error);

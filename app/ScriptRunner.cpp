@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Debug.h"
@@ -10,16 +12,35 @@
 namespace blockbox {
 namespace {
 
+// How a verb's arguments read: text, or numbers of which the one at framesAt (if any) is a
+// frame count of at least minFrames.
+enum class Args { Text, Numbers };
+
 struct Shape {
     const char* verb;
     int minArgs;
     int maxArgs;
+    Args kind = Args::Text;
+    int framesAt = -1;
+    int minFrames = 0;
 };
 
+constexpr int kDefaultGestureFrames = 10;
+
 constexpr Shape kShapes[] = {
-    {"wait", 1, 1},   {"tap", 2, 2},        {"drag", 4, 5},          {"pinch", 4, 5},
-    {"swipe2", 4, 5}, {"key", 1, 1},        {"keydown", 1, 1},       {"keyup", 1, 1},
-    {"scene", 1, 1},  {"screenshot", 1, 1}, {"expect-object", 1, 1}, {"expect-no-object", 1, 1},
+    {"wait", 1, 1, Args::Numbers, 0, 0},
+    {"tap", 2, 2, Args::Numbers},
+    {"drag", 4, 5, Args::Numbers, 4, 1},
+    {"pinch", 4, 5, Args::Numbers, 4, 1},
+    {"swipe2", 4, 5, Args::Numbers, 4, 1},
+    {"key", 1, 1},
+    {"keydown", 1, 1},
+    {"keyup", 1, 1},
+    {"scene", 1, 1},
+    {"screenshot", 1, 1},
+    {"expect-object", 1, 1},
+    {"expect-no-object", 1, 1},
+    {"check", 1, 1},
     {"quit", 0, 0},
 };
 
@@ -32,12 +53,29 @@ const Shape* FindShape(const std::string& verb) {
     return nullptr;
 }
 
-bool Number(const std::string& text, float& out) {
-    auto value = engine::NumberText::ParseFloat(text);
-    if (!value) {
-        return false;
+// Fills the command's numbers and frame count; false with `why` set on a bad argument.
+bool ReadNumbers(const Shape& shape, ScriptCommand& command, std::string& why) {
+    command.frames = shape.framesAt >= 0 ? kDefaultGestureFrames : 0;
+    for (std::size_t i = 0; i < command.args.size(); ++i) {
+        const std::string& arg = command.args[i];
+        if (static_cast<int>(i) == shape.framesAt) {
+            std::optional<int> frames = engine::NumberText::ParseInt(arg);
+            if (!frames || *frames < shape.minFrames) {
+                why = "frame count '" + arg + "' is not a whole number from " +
+                      std::to_string(shape.minFrames) + " to " +
+                      std::to_string(std::numeric_limits<int>::max());
+                return false;
+            }
+            command.frames = *frames;
+            continue;
+        }
+        std::optional<float> value = engine::NumberText::ParseFloat(arg);
+        if (!value || !std::isfinite(*value)) {
+            why = "'" + arg + "' is not a finite number";
+            return false;
+        }
+        command.numbers.push_back(*value);
     }
-    out = *value;
     return true;
 }
 
@@ -77,6 +115,11 @@ std::optional<std::vector<ScriptCommand>> ScriptRunner::Parse(const std::string&
                 " arguments";
             return std::nullopt;
         }
+        std::string why;
+        if (shape->kind == Args::Numbers && !ReadNumbers(*shape, command, why)) {
+            error = "line " + std::to_string(number) + ": '" + command.verb + "' " + why;
+            return std::nullopt;
+        }
         commands.push_back(std::move(command));
     }
     return commands;
@@ -103,17 +146,7 @@ bool ScriptRunner::Fail(const ScriptCommand& command, const std::string& why) {
 }
 
 bool ScriptRunner::Execute(const ScriptCommand& c) {
-    std::vector<float> n;
-    if (c.verb != "key" && c.verb != "keydown" && c.verb != "keyup" && c.verb != "scene" &&
-        c.verb != "screenshot" && c.verb != "expect-object" && c.verb != "expect-no-object") {
-        for (const std::string& arg : c.args) {
-            float value = 0;
-            if (!Number(arg, value)) {
-                return Fail(c, "'" + arg + "' is not a number");
-            }
-            n.push_back(value);
-        }
-    }
+    const std::vector<float>& n = c.numbers;
     auto need = [&](const auto& hook, const char* what) {
         if (!hook) {
             Fail(c, std::string(what) + " is not available in this build");
@@ -123,10 +156,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     };
     const std::string& v = c.verb;
     if (v == "wait") {
-        if (n[0] < 0) {
-            return Fail(c, "frame count must not be negative");
-        }
-        for (int i = 0; i < static_cast<int>(n[0]); ++i) {
+        for (int i = 0; i < c.frames; ++i) {
             hooks_.frame();
         }
     } else if (v == "tap") {
@@ -137,13 +167,11 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         auto& hook = v == "drag" ? hooks_.drag : hooks_.swipe2;
         if (!need(hook, "touch input"))
             return false;
-        hook(engine::Vector2(n[0], n[1]), engine::Vector2(n[2], n[3]),
-             n.size() > 4 ? static_cast<int>(n[4]) : 10);
+        hook(engine::Vector2(n[0], n[1]), engine::Vector2(n[2], n[3]), c.frames);
     } else if (v == "pinch") {
         if (!need(hooks_.pinch, "touch input"))
             return false;
-        hooks_.pinch(engine::Vector2(n[0], n[1]), n[2], n[3],
-                     n.size() > 4 ? static_cast<int>(n[4]) : 10);
+        hooks_.pinch(engine::Vector2(n[0], n[1]), n[2], n[3], c.frames);
     } else if (v == "key" || v == "keydown" || v == "keyup") {
         if (!need(hooks_.key, "keyboard input"))
             return false;
@@ -163,6 +191,13 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         bool present = static_cast<bool>(engine::GameObject::Find(c.args[0]));
         if (present != (v == "expect-object")) {
             return Fail(c, "object '" + c.args[0] + (present ? "' exists" : "' was not found"));
+        }
+    } else if (v == "check") {
+        if (!need(hooks_.check, "checks"))
+            return false;
+        std::string why;
+        if (!hooks_.check(c.args[0], why)) {
+            return Fail(c, c.args[0] + ": " + why);
         }
     } else if (v == "quit") {
         quit_ = true;

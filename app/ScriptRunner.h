@@ -12,7 +12,12 @@
 //   screenshot FILE              capture the next rendered frame to a PNG file
 //   expect-object NAME           fail the run unless an active object of that name exists
 //   expect-no-object NAME        fail the run if one does
+//   check NAME                   fail the run unless the named check of the scene holds
+//                                (EditorChecks: input-unlocked, pieces-on-board)
 //   quit                         stop here
+//
+// Coordinates and distances must be finite numbers; frame counts whole numbers (wait from 0,
+// FRAMES from 1, up to 2147483647). A line that breaks this fails the parse with its number.
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +31,10 @@ struct ScriptCommand {
     std::string verb;
     std::vector<std::string> args;
     int line = 0;
+    // Read by Parse: the coordinates and distances, and the frame count of wait, drag, pinch
+    // and swipe2 (the default 10 when a gesture gives none).
+    std::vector<float> numbers;
+    int frames = 0;
 };
 
 class ScriptRunner {
@@ -39,6 +48,8 @@ public:
         std::function<void(const std::string&, bool down, bool up)> key;
         std::function<bool(const std::string&)> screenshot;
         std::function<void()> frame;  // runs one frame
+        // A named check of the running scene; false with the reason when it fails.
+        std::function<bool(const std::string&, std::string& why)> check;
     };
 
     // Parses a script; on a bad line returns nothing and sets `error`.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/Product.h"
 #include "engine/core/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -18,7 +19,9 @@ inline int RunBenchmarksInTempDataFolder(int argc, char** argv) {
     if (!mkdtemp(folder.data())) {
         return 1;
     }
-    setenv("BLOCKBOX_DATA_DIR", folder.c_str(), 1);
+    blockbox::IntroduceProduct();
+    setenv((engine::Application::product().environmentPrefix + "_DATA_DIR").c_str(), folder.c_str(),
+           1);
     engine::Application::ResetDataPath();
 
     benchmark::Initialize(&argc, argv);

@@ -49,3 +49,22 @@ endfunction()
 function(blockbox_test_deps library)
   set_property(GLOBAL APPEND PROPERTY BLOCKBOX_TEST_DEPS_${library} ${ARGN})
 endfunction()
+
+# blockbox_fuzz(<name> <source> DEPS <targets...>)
+# A fuzz harness (LLVMFuzzerTestOneInput in <source>). Every build gets replay_<name>, a plain
+# driver that feeds it the files of tests/fuzz/corpus/<name>/ as a CTest test, so a case once
+# found stays mended; with BLOCKBOX_FUZZ (clang) there is also the libFuzzer program fuzz_<name>.
+function(blockbox_fuzz name source)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
+  if(BLOCKBOX_TESTS)
+    add_executable(replay_${name} ${source} ${PROJECT_SOURCE_DIR}/tests/fuzz/ReplayMain.cpp)
+    target_link_libraries(replay_${name} PRIVATE ${ARG_DEPS})
+    add_test(NAME fuzz_replay_${name} COMMAND replay_${name} ${corpus})
+  endif()
+  if(BLOCKBOX_FUZZ)
+    add_executable(fuzz_${name} ${source})
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  endif()
+endfunction()

@@ -5,38 +5,54 @@
 #include <cmath>
 #include <string>
 
-#include "app/board/BoardCameraTwin.h"
-#include "app/board/BoardTypeBar.h"
 #include "app/board/ButtonSkins.h"
+#include "app/board/EditorHud.h"
+#include "app/board/EditorZoomFit.h"
+#include "app/board/HudArt.h"
 #include "app/board/PieceMaterials.h"
 #include "app/board/PieceMeshBuilder.h"
 #include "app/board/PieceMeshes.h"
 #include "app/board/PiecePrefabs.h"
 #include "app/board/PieceTextures.h"
+#include "app/foundation/GardenSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/board/BoardObjectNames.h"
+#include "game/board/BoardPinchScale.h"
+#include "game/board/BoardTouchCamera.h"
 #include "game/board/BuildPiece.h"
+#include "game/board/ColourPalettePicker.h"
+#include "game/board/DragTurn.h"
+#include "game/board/DragZoom.h"
 #include "game/board/KindCounts.h"
 #include "game/board/PieceCounts.h"
 #include "game/board/PieceFaceTexture.h"
 #include "game/board/PieceKinds.h"
+#include "game/board/PlaneDropper.h"
+#include "game/board/TemplateHolder.h"
+#include "game/board/TouchRotate.h"
 #include "game/foundation/EditorState.h"
 #include "game/foundation/FoundationNames.h"
 #include "game/foundation/MoveToTarget.h"
+#include "game/foundation/PanelManager.h"
 #include "game/foundation/ScalePulse.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/UsageStats.h"
 #include "game/levels/LevelStore.h"
 #include "game/levels/PersistentController.h"
+#include "game/sharing/SharingLinks.h"
+#include "game/sharing/SwipeArrowGate.h"
 #include "game/voxel/maker/PersistentObjects.h"
 
 namespace blockbox {
@@ -59,16 +75,6 @@ Ref<GameObject> Tagged(const std::string& name, const char* tag) {
 
 // ---- the objects every board needs ----
 
-// Stand-ins for the HUD's mode and skin buttons, whose taps the editor state blocks while
-// a panel is open; the board scene shows no such panel.
-class HudModeButton : public engine::Behaviour {};
-class HudSkinButton : public engine::Behaviour {};
-
-void AddHudStandIns() {
-    Tagged("ModeButton", FoundationNames::firstHudTag)->AddComponent<HudModeButton>();
-    Tagged("SkinButton", FoundationNames::secondHudTag)->AddComponent<HudSkinButton>();
-}
-
 // The editor state shows the opening screen's capture in these two images; they stay
 // hidden on the board.
 void AddPreviewImages(EditorState& state) {
@@ -85,14 +91,28 @@ void AddPreviewImages(EditorState& state) {
     }
 }
 
-void AddEditorObjects() {
-    AddHudStandIns();
+// The HUD first: the manager's components find its objects when they wake.
+Ref<GameObject> AddEditorObjects() {
+    Ref<GameObject> hud = EditorHud::Build();
     Ref<GameObject> manager = GameObject::Create(N::managerObjectName);
-    AddPreviewImages(*manager->AddComponent<EditorState>());
+    auto state = manager->AddComponent<EditorState>();
+    AddPreviewImages(*state);
+    EditorHud::ListButtons(hud, *state);
     manager->AddComponent<PieceCounts>();
     manager->AddComponent<LevelStore>();
+    manager->AddComponent<BoardTouchCamera>();
+    manager->AddComponent<DragZoom>();
+    manager->AddComponent<DragTurn>();
+    manager->AddComponent<TouchRotate>();
+    manager->AddComponent<BoardPinchScale>();
+    manager->AddComponent<PanelManager>();
+    manager->AddComponent<PlaneDropper>();
+    manager->AddComponent<EditorZoomFit>();
+    GameObject::Create(N::gateObjectName)->AddComponent<SwipeArrowGate>();
+    SharingLinks::LinkBoard();
     GameObject::Create(BoardNames::kindCountsObjectName)->AddComponent<KindCounts>();
     GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    GardenSounds::Add();
 
     Ref<GameObject> drop = Tagged("DropEffect", N::dropEffectTag);
     auto particles = drop->AddComponent<engine::ParticleSystem>();
@@ -109,7 +129,8 @@ void AddEditorObjects() {
         ->transformPtr()
         ->SetPosition({0.0f, LevelStore::markerRestHeight, 0.0f});
     Tagged("ZoomScaler", N::zoomScalerTag)->AddComponent<ScalePulse>();
-    GameObject::Create("TypeBar")->AddComponent<BoardTypeBar>();
+    Tagged("FreePieces", N::freePieceContainerTag);
+    return hud;
 }
 
 // ---- the view ----
@@ -157,15 +178,46 @@ void AddView(float size, const Vector3& lookAt) {
     view.SetEulerAngles({30.0f, 38.0f, 0.0f});
     view.SetPosition(lookAt - view.forward() * 60.0f);
 
-    Ref<GameObject> twin = Tagged("MainCamera", "MainCamera");
-    twin->transformPtr()->SetParent(cameraObject->transform(), false);
-    twin->AddComponent<BoardCameraTwin>();
-
-    Ref<GameObject> sun = GameObject::Create("Sun");
+    Ref<GameObject> sun = Tagged("Sun", FoundationNames::presetLightTag);
     auto light = sun->AddComponent<engine::Light>();
     light->color = Color(1.0f, 0.97f, 0.9f);
     light->intensity = 0.62f;
     sun->transformPtr()->SetEulerAngles({52.0f, 18.0f, 0.0f});
+}
+
+// What the environment presets change beside the light: the board's shadow on the air
+// below it (tinted) and the rain over it.
+Ref<GameObject> AddScenery() {
+    Ref<GameObject> scenery = GameObject::Create("Scenery");
+    Ref<GameObject> shadow = GameObject::CreatePrimitive(engine::PrimitiveType::Quad);
+    shadow->name = "BoardShadow";
+    shadow->tag = FoundationNames::presetTintTag;
+    shadow->layer = engine::LayerMask::kIgnoreRaycast;
+    if (auto collider = shadow->GetComponent<engine::Collider>()) {
+        engine::DestroyImmediate(collider);
+    }
+    shadow->transformPtr()->SetParent(scenery->transform(), false);
+    shadow->transformPtr()->SetLocalPosition({0.0f, kBoardHeight - 1.4f, 0.0f});
+    shadow->transformPtr()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    shadow->transformPtr()->SetLocalScale({16.0f, 16.0f, 1.0f});
+    auto material = engine::New<engine::Material>(engine::Shader::Find("Unlit/Transparent"));
+    material->SetMainTexture(HudArt::BoardShadow());
+    shadow->GetComponent<engine::MeshRenderer>()->SetSharedMaterials({material});
+
+    Ref<GameObject> rain = Tagged("Rain", FoundationNames::presetParticleTag);
+    rain->transformPtr()->SetParent(scenery->transform(), false);
+    rain->transformPtr()->SetLocalPosition({0.0f, 9.0f, 0.0f});
+    auto particles = rain->AddComponent<engine::ParticleSystem>();
+    particles->playOnAwake = true;
+    particles->loop = true;
+    particles->startLifetime = 1.6f;
+    particles->startSpeed = 0.0f;
+    particles->startSize = 0.08f;
+    particles->startColor = Color(0.7f, 0.85f, 1.0f, 0.9f);
+    particles->gravityModifier = 0.6f;
+    particles->emission.rateOverTime = 60.0f;
+    particles->emission.enabled = false;
+    return scenery;
 }
 
 // ---- the start piece ----
@@ -215,15 +267,11 @@ void Dress(GameObject& piece, int kind, int index) {
     }
     const PieceKind* info = PieceKinds::Find(kind);
     if (info && info->colourPart != ColourPart::None) {
-        // Swatch texels of the palette, one after another.
-        static constexpr float kU[8] = {0.096f, 0.213f, 0.327f, 0.441f,
-                                        0.554f, 0.672f, 0.785f, 0.903f};
-        static constexpr float kV[3] = {0.75f, 0.504f, 0.248f};
         // Bright swatches only (no white, grey or black), spread over the rows.
         static constexpr int kBright[] = {0,  1,  2,  3,  4,  5,  6,  9,  10, 11,
                                           12, 13, 14, 16, 17, 18, 19, 20, 21};
         const int swatch = kBright[(index * 7) % (sizeof(kBright) / sizeof(kBright[0]))];
-        piece.GetComponent<BuildPiece>()->SetPaletteTexel({kU[swatch % 8], kV[swatch / 8]});
+        piece.GetComponent<BuildPiece>()->SetPaletteTexel(ColourPalettePicker::SwatchTexel(swatch));
     }
     if (auto face = piece.GetComponent<PieceFaceTexture>()) {
         face->SetCell(index % PieceFaceTexture::cellsInUse);
@@ -244,23 +292,32 @@ void BoardScene::EnsurePersistentController() {
     }});
     if (PersistentController::instance) {
         PiecePrefabs::FillController(*PersistentController::instance);
+        GameObject& persistent = *PersistentController::instance->gameObjectPtr();
+        auto holder = persistent.GetComponent<TemplateHolder>();
+        if (!holder) {
+            holder = persistent.AddComponent<TemplateHolder>();
+        }
+        PiecePrefabs::FillTemplateHolder(*holder);
     }
 }
 
 void BoardScene::Build() {
     RegisterAssets();
     EnsurePersistentController();
-    AddEditorObjects();
+    Ref<GameObject> hud = AddEditorObjects();
     AddView(4.0f, {0.0f, 0.2f, 0.0f});
-    AddStartPiece(AddBoard(1.0f));
+    Ref<GameObject> board = AddBoard(1.0f);
+    AddStartPiece(board);
+    EditorHud::BuildPictureView(hud, board, AddScenery());
 }
 
 void BoardScene::BuildShowcase() {
     RegisterAssets();
     EnsurePersistentController();
-    AddEditorObjects();
+    Ref<GameObject> hud = AddEditorObjects();
     AddView(6.4f, {0.0f, 0.4f, 0.0f});
     Ref<GameObject> board = AddBoard(1.05f);
+    EditorHud::BuildPictureView(hud, board, AddScenery());
     int index = 0;
     for (const ShowcaseSpot& spot : kShowcase) {
         const Vector3 half = PieceMeshes::HalfSize(spot.kind);

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <set>
 
-#include "app/board/BoardTypeBar.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Mathf.h"
 #include "game/board/AttachRules.h"
 #include "game/board/BuildPiece.h"
+#include "game/board/PieceTypeButton.h"
 #include "game/foundation/PixelCanvas.h"
 #include "game/foundation/SkinnedButton.h"
 #include "game/foundation/WidgetNames.h"
@@ -349,7 +349,7 @@ engine::Ref<engine::Texture2D> ButtonSkins::Draw(const std::string& name, bool s
     const std::string typePrefix = W::typeSkinPrefix;
     if (base.starts_with(typePrefix) && base.size() > typePrefix.size()) {
         const int number = std::stoi(base.substr(typePrefix.size()));
-        const int type = BoardTypeBar::TypeOfButton(number);
+        const int type = PieceTypeButton::TypeOfButton(number);
         const int kind = type < 0 ? 100 : AttachRules::KindOfType(type);
         DrawPiecePicture(canvas, kind, dy);
     } else {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
-#include "engine/render/PrimitiveMeshes.h"
+#include "engine/mesh/PrimitiveMeshes.h"
 
 namespace blockbox {
 namespace {

@@ -58,48 +58,6 @@ const Color kBlue(0.26f, 0.55f, 0.95f);
 const Color kSkin(1.0f, 0.84f, 0.70f);
 const Color kMetal(0.78f, 0.80f, 0.86f);
 
-// ---- sizes ----
-
-Vector3 TableHalfSize(int kind) {
-    switch (kind) {
-        case 0:
-        case 2:
-        case 3:
-        case 10:
-        case 13:
-        case 16:
-        case 27:
-        case 28:
-            return {0.5f, 0.5f, 0.5f};
-        case 1:
-        case 9:
-        case 26:
-            return {0.5f, 0.1f, 0.5f};
-        case 6:
-            return {0.5f, 0.75f, 0.5f};
-        case 7:
-            return {1.25f, 0.5f, 1.25f};
-        case 8:
-            return {0.5f, 0.375f, 0.5f};
-        case 11:
-        case 12:
-        case 17:
-            return {0.5f, 0.25f, 0.5f};
-        case 14:
-            return {0.5f, 0.1125f, 0.5f};
-        case 15:
-            return {0.5f, 0.04f, 0.5f};
-        case 18:
-            return {0.5f, 0.667f, 0.5f};
-        case 23:
-        case 24:
-        case 25:
-            return {0.7f, 1.26f, 0.7f};
-        default:
-            return {};
-    }
-}
-
 // ---- the blocks ----
 
 Ref<engine::Mesh> BoxPiece(int kind, const char* name) {
@@ -632,7 +590,8 @@ const KindMeshes& MeshesOf(int kind) {
 }  // namespace
 
 Vector3 PieceMeshes::HalfSize(int kind) {
-    const Vector3 table = TableHalfSize(kind);
+    // The kinds the attach measures take the attach's own sizes.
+    const Vector3 table = AttachRules::OwnHalfSize(kind);
     if (table != Vector3::zero()) {
         return table;
     }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 
 namespace blockbox {
 

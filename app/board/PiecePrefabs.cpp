@@ -12,10 +12,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Resources.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/PrimitiveMeshes.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PrimitiveMeshes.h"
 #include "game/board/BoardNames.h"
 #include "game/board/BoardObjectNames.h"
 #include "game/board/BuildPiece.h"
@@ -25,6 +25,7 @@
 #include "game/board/PieceKinds.h"
 #include "game/board/PieceParts.h"
 #include "game/board/PieceViewCheck.h"
+#include "game/board/TemplateHolder.h"
 #include "game/figures/FigureWalkerCollector.h"
 #include "game/figures/FigureWalkerPlaced.h"
 #include "game/foundation/AnimatorDriver.h"
@@ -331,6 +332,14 @@ void PiecePrefabs::FillController(PersistentController& controller) {
             controller.pieceMeshes[kind] = meshes;
         }
     }
+}
+
+void PiecePrefabs::FillTemplateHolder(TemplateHolder& holder) {
+    const int kind = PieceKinds::kFreePieceKind;
+    holder.freePiecePrefab = Prefab(kind);
+    const auto& meshes = PieceMeshes::FixedMeshes(kind);
+    holder.partMeshA = meshes.at(0);
+    holder.partMeshB = meshes.at(1);
 }
 
 void PiecePrefabs::RegisterAll() {

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "engine/core/Prefab.h"
+#include "game/board/BoardObjectNames.h"
 
 namespace blockbox {
 
 class PersistentController;
+class TemplateHolder;
 
 class PiecePrefabs {
 public:
@@ -23,10 +25,10 @@ public:
 
     // The free piece's parts: its container child (named like the container's tag), whose
     // first child holds the two parts and whose second child carries the AnimatorDriver.
-    static constexpr const char* freePieceContainerName = "FreePieces";
+    static constexpr const char* freePieceContainerName = BoardObjectNames::freePieceContainerTag;
     static constexpr const char* freePartHolderName = "Parts";
-    static constexpr const char* freePartNameA = "PartA";
-    static constexpr const char* freePartNameB = "PartB";
+    static constexpr const char* freePartNameA = BoardObjectNames::freePartNameA;
+    static constexpr const char* freePartNameB = BoardObjectNames::freePartNameB;
     static constexpr const char* freeAnimatedName = "Animated";
     // Resources folder of the piece prefabs (each under its kind's name).
     static constexpr const char* resourceFolder = "Pieces/";
@@ -45,6 +47,8 @@ public:
 
     // Gives the controller every kind's prefab and part meshes.
     static void FillController(PersistentController& controller);
+    // Gives the template holder the free piece's prefab and its two part meshes.
+    static void FillTemplateHolder(TemplateHolder& holder);
     // Registers the prefabs among the resources.
     static void RegisterAll();
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <utility>
 
 #include "engine/core/Debug.h"
 
@@ -12,42 +13,73 @@ namespace engine {
 namespace {
 
 std::mutex pathMutex;
-std::string dataPath;
 int frameRate = -1;
 bool quitting = false;
 bool headless = false;
 int qualityLevel = 0;
 Application::UrlOpener urlOpener;
 
+// Made on first use, so a program or test may set them from a static initialiser.
+ProductIdentity& identity() {
+    static auto* product = new ProductIdentity();
+    return *product;
+}
+std::string& dataPath() {
+    static auto* path = new std::string();
+    return *path;
+}
+
 std::string ChooseDataPath() {
-    if (const char* overridden = std::getenv("BLOCKBOX_DATA_DIR"); overridden && *overridden) {
+    if (std::string overridden = Application::EnvironmentSetting("DATA_DIR"); !overridden.empty()) {
         return overridden;
     }
+    const std::string& folder = identity().folderName;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::string(xdg) + "/blockbox";
+        return std::string(xdg) + "/" + folder;
     }
     const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/blockbox";
+    return std::string(home && *home ? home : ".") + "/.local/share/" + folder;
 }
 
 }  // namespace
 
+void Application::SetProduct(ProductIdentity product) {
+    identity() = std::move(product);
+    ResetDataPath();
+}
+
+const ProductIdentity& Application::product() {
+    return identity();
+}
+
+std::string Application::EnvironmentSetting(const std::string& key) {
+    const std::string& prefix = identity().environmentPrefix;
+    if (prefix.empty()) {
+        return "";
+    }
+    const char* value = std::getenv((prefix + "_" + key).c_str());
+    return value ? value : "";
+}
+
 const std::string& Application::persistentDataPath() {
     std::lock_guard lock(pathMutex);
-    if (dataPath.empty()) {
-        dataPath = ChooseDataPath();
+    std::string& path = dataPath();
+    if (path.empty()) {
+        path = ChooseDataPath();
         std::error_code error;
-        std::filesystem::create_directories(dataPath, error);
+        std::filesystem::create_directories(path, error);
+        // A warning: a device whose data folder cannot be made is its state, not a fault of
+        // the run; what needs the folder (the settings) reports what it keeps in memory.
         if (error) {
-            Debug::LogError("Cannot create the data folder " + dataPath + ": " + error.message());
+            Debug::LogWarning("Cannot create the data folder " + path + ": " + error.message());
         }
     }
-    return dataPath;
+    return path;
 }
 
 void Application::ResetDataPath() {
     std::lock_guard lock(pathMutex);
-    dataPath.clear();
+    dataPath().clear();
 }
 
 int Application::targetFrameRate() {

@@ -3,16 +3,26 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/ProductIdentity.h"
+
 namespace engine {
 
 enum class RuntimePlatform { LinuxPlayer, IPhonePlayer, Android, WindowsPlayer, OSXPlayer };
 
 class Application {
 public:
-    // The app's data folder: $BLOCKBOX_DATA_DIR, else $XDG_DATA_HOME/blockbox, else
-    // ~/.local/share/blockbox. Created on first use.
+    // Who the engine runs for; the program sets it at start-up, before anything below is
+    // read (tests do the same). Forgets the cached data folder.
+    static void SetProduct(ProductIdentity product);
+    static const ProductIdentity& product();
+    // The environment variable <prefix>_<key> of the product ("DATA_DIR"), or empty when
+    // it is unset or the product has no prefix.
+    static std::string EnvironmentSetting(const std::string& key);
+
+    // The app's data folder: the DATA_DIR environment setting, else
+    // $XDG_DATA_HOME/<folder name>, else ~/.local/share/<folder name>. Created on first use.
     static const std::string& persistentDataPath();
-    // Forget the cached folder (tests switch BLOCKBOX_DATA_DIR between cases).
+    // Forget the cached folder (tests switch the data folder between cases).
     static void ResetDataPath();
 
     static int targetFrameRate();
@@ -25,7 +35,7 @@ public:
     static bool isPlaying() { return true; }
     static bool isEditor() { return false; }
     static RuntimePlatform platform() { return RuntimePlatform::LinuxPlayer; }
-    static const char* productName() { return "Blockbox"; }
+    static const std::string& productName() { return product().name; }
     static bool isHeadless();
     static void SetHeadless(bool headless);
 

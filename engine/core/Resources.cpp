@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -36,11 +37,11 @@ ResourceState& State() {
 }
 
 std::string DefaultRoot() {
-    if (const char* env = std::getenv("BLOCKBOX_ASSETS_DIR"); env && *env) {
-        return env;
+    if (std::string forced = Application::EnvironmentSetting("ASSETS_DIR"); !forced.empty()) {
+        return forced;
     }
-    if (const char* source = std::getenv("BLOCKBOX_SOURCE_DIR"); source && *source) {
-        return std::string(source) + "/assets";
+    if (std::string source = Application::EnvironmentSetting("SOURCE_DIR"); !source.empty()) {
+        return source + "/assets";
     }
     std::error_code error;
     fs::path exe = fs::read_symlink("/proc/self/exe", error);

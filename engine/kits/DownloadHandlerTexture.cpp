@@ -6,7 +6,8 @@
 
 namespace engine {
 
-Ref<Texture2D> DownloadHandlerTexture::GetContent(const WebRequest& request) {
+Ref<Texture2D> DownloadHandlerTexture::GetContent(const WebRequest& request,
+                                                  std::int64_t maxPixels) {
     if (!request.isDone) {
         Debug::LogWarning("DownloadHandlerTexture: the request is not done: " + request.url());
         return nullptr;
@@ -17,8 +18,9 @@ Ref<Texture2D> DownloadHandlerTexture::GetContent(const WebRequest& request) {
         return nullptr;
     }
     auto texture = New<Texture2D>(2, 2, TextureFormat::RGBA32, false);
-    if (!texture->LoadImage(request.downloadHandler.data)) {
-        Debug::LogWarning("DownloadHandlerTexture: not a PNG or JPEG image: " + request.url());
+    if (!texture->LoadImage(request.downloadHandler.data, false, maxPixels)) {
+        Debug::LogWarning("DownloadHandlerTexture: not a PNG or JPEG image of the allowed size: " +
+                          request.url());
         return nullptr;
     }
     return texture;

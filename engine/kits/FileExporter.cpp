@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/kits/KitsSystem.h"
 #include "engine/kits/SafeFileCopy.h"
@@ -16,7 +17,7 @@ std::string folderSetting;
 
 // The folder the user or the tests chose, or empty for the desktop's videos folder.
 std::string ChosenFolder() {
-    if (const char* forced = std::getenv("BLOCKBOX_EXPORT_DIR"); forced && *forced) {
+    if (std::string forced = Application::EnvironmentSetting("EXPORT_DIR"); !forced.empty()) {
         return forced;
     }
     std::lock_guard lock(settingMutex);

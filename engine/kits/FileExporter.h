@@ -20,7 +20,7 @@ public:
 
     static void Export(const std::string& path, Callback callback);
 
-    // Where exports go; empty restores the default. BLOCKBOX_EXPORT_DIR, when set, wins
+    // Where exports go; empty restores the default. The EXPORT_DIR environment setting wins
     // over both (tests).
     static void SetExportFolder(const std::string& folder);
     static std::string exportFolderSetting();

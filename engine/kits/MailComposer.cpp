@@ -135,8 +135,8 @@ std::string MailComposer::BuildMessage(const std::vector<uint8_t>& attachmentByt
     std::string m;
     m += "MIME-Version: 1.0" + crlf;
     m += "Date: " + MimeEncoding::Date(unixTime) + crlf;
-    m += "Message-ID: <" + std::to_string(unixTime) + "." + RandomHex(16) + "@blockbox.invalid>" +
-         crlf;
+    m += "Message-ID: <" + std::to_string(unixTime) + "." + RandomHex(16) + "@" +
+         Application::product().folderName + ".invalid>" + crlf;
     if (!to.empty()) {
         m += "To: " + to + crlf;
     }
@@ -205,7 +205,8 @@ void MailComposer::Show(Callback callback) const {
         int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
                           std::chrono::system_clock::now().time_since_epoch())
                           .count();
-        std::string message = mail.BuildMessage(bytes, now, "=_Blockbox_" + RandomHex(24));
+        std::string message = mail.BuildMessage(
+            bytes, now, "=_" + Application::product().folderName + "_" + RandomHex(24));
         CopyOutcome written = SafeFileCopy::WriteInto(
             std::span(reinterpret_cast<const uint8_t*>(message.data()), message.size()), folder,
             MessageFileName(now));

@@ -18,7 +18,7 @@ namespace engine {
 
 enum class MailResult {
     Opened,  // the mail program was started with the message
-    Saved,   // the message was written; the desktop is disabled (BLOCKBOX_NO_DESKTOP)
+    Saved,   // the message was written; the desktop is disabled (NO_DESKTOP)
     Failed,  // it could not be written, or no mail program could be started
 };
 

@@ -14,7 +14,7 @@ namespace {
 std::string lastSaved;  // main thread only
 
 std::string PicturesRoot() {
-    if (const char* forced = std::getenv("BLOCKBOX_PICTURES_DIR"); forced && *forced) {
+    if (std::string forced = Application::EnvironmentSetting("PICTURES_DIR"); !forced.empty()) {
         return forced;
     }
     return UserFolders::Pictures();

@@ -1,6 +1,7 @@
 #pragma once
 // Saves pictures into the user's pictures folder, in a folder named after the app
-// ("~/Pictures/Blockbox"). Success is reported only once the copy is complete on disk.
+// ("~/Pictures/<product name>"). Success is reported only once the copy is complete on
+// disk.
 #include <functional>
 #include <string>
 
@@ -14,8 +15,8 @@ public:
     // for a failure is logged as a warning.
     static void SaveImage(const std::string& path, Callback callback);
 
-    // The album folder: $BLOCKBOX_PICTURES_DIR (tests) or the desktop's pictures folder,
-    // then the app's name. May start xdg-user-dir.
+    // The album folder: the PICTURES_DIR environment setting (tests) or the desktop's
+    // pictures folder, then the product's name. May start xdg-user-dir.
     static std::string ResolveAlbumFolder();
     // Path of the last picture saved, for the game to show or share.
     static std::string lastSavedPath();

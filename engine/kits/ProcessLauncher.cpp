@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/Application.h"
+
 extern char** environ;
 
 namespace engine {
@@ -157,8 +159,8 @@ LaunchResult ProcessLauncher::Run(const std::vector<std::string>& argv, double w
 }
 
 bool ProcessLauncher::desktopDisabled() {
-    const char* value = std::getenv("BLOCKBOX_NO_DESKTOP");
-    return value && *value && std::strcmp(value, "0") != 0;
+    const std::string value = Application::EnvironmentSetting("NO_DESKTOP");
+    return !value.empty() && value != "0";
 }
 
 }  // namespace engine

@@ -23,7 +23,7 @@ public:
     // `waitSeconds` for it to end; a program still running then is left to run.
     static LaunchResult Run(const std::vector<std::string>& argv, double waitSeconds,
                             bool captureOutput = false);
-    // BLOCKBOX_NO_DESKTOP=1: nothing is launched (tests, CI).
+    // The NO_DESKTOP environment setting (1): nothing is launched (tests, CI).
     static bool desktopDisabled();
 };
 

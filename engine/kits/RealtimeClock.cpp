@@ -1,13 +1,23 @@
 #include "engine/kits/RealtimeClock.h"
 
+#include <chrono>
+#include <utility>
+
 namespace engine {
 
-RealtimeClock::RealtimeClock() : start_(Clock::now()) {}
+RealtimeClock::RealtimeClock(TimeSource now) : now_(std::move(now)) {
+    if (!now_) {
+        now_ = [] {
+            return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        };
+    }
+    start_ = now_();
+}
 
 int64_t RealtimeClock::timestampNs() {
-    Clock::time_point now = paused_ ? pausedAt_ : Clock::now();
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(now - start_ - pausedTotal_)
-        .count();
+    return (paused_ ? pausedAt_ : now_()) - start_ - pausedTotal_;
 }
 
 void RealtimeClock::SetPaused(bool paused) {
@@ -15,9 +25,9 @@ void RealtimeClock::SetPaused(bool paused) {
         return;
     }
     if (paused) {
-        pausedAt_ = Clock::now();
+        pausedAt_ = now_();
     } else {
-        pausedTotal_ += Clock::now() - pausedAt_;
+        pausedTotal_ += now_() - pausedAt_;
     }
     paused_ = paused;
 }

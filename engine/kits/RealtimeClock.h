@@ -1,7 +1,8 @@
 #pragma once
 // Frame times from the steady wall clock, starting at zero; time spent paused is left
 // out, so a paused recording continues without a gap.
-#include <chrono>
+#include <cstdint>
+#include <functional>
 
 #include "engine/kits/RecordingClock.h"
 
@@ -9,17 +10,21 @@ namespace engine {
 
 class RealtimeClock : public RecordingClock {
 public:
-    RealtimeClock();
+    // Nanoseconds since any fixed moment; the default reads the steady clock (tests pass
+    // their own).
+    using TimeSource = std::function<int64_t()>;
+
+    explicit RealtimeClock(TimeSource now = {});
     int64_t timestampNs() override;
 
     bool paused() const { return paused_; }
     void SetPaused(bool paused);
 
 private:
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point start_;
-    Clock::time_point pausedAt_;
-    Clock::duration pausedTotal_{0};
+    TimeSource now_;
+    int64_t start_ = 0;
+    int64_t pausedAt_ = 0;
+    int64_t pausedTotal_ = 0;
     bool paused_ = false;
 };
 

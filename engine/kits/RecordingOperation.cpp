@@ -7,13 +7,15 @@
 namespace engine {
 
 bool RecordingOperation::Wait(double seconds) {
-    {
-        std::unique_lock lock(mutex_);
-        queuedChanged_.wait_for(lock, std::chrono::duration<double>(seconds),
-                                [this] { return queued_; });
-    }
+    WaitUntilQueued(seconds);
     KitsSystem::DeliverPending();
     return isDone;
+}
+
+bool RecordingOperation::WaitUntilQueued(double seconds) {
+    std::unique_lock lock(mutex_);
+    return queuedChanged_.wait_for(lock, std::chrono::duration<double>(seconds),
+                                   [this] { return queued_; });
 }
 
 void RecordingOperation::MarkQueued() {

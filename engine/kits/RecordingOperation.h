@@ -17,6 +17,9 @@ public:
     // Blocks until the encoder thread is done (or `seconds` pass) and delivers the result
     // (main thread; tests and tools). Returns isDone.
     bool Wait(double seconds = 120.0);
+    // Blocks until the result is queued (or `seconds` pass) and leaves the delivery to the
+    // next frame (tests of routines). Returns whether it is queued.
+    bool WaitUntilQueued(double seconds = 120.0);
 
     // Encoder side: the result is queued for the main thread.
     void MarkQueued();

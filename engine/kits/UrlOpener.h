@@ -9,7 +9,7 @@ class UrlOpener {
 public:
     static void Install();
     // True when the link was handed to xdg-open. Only http and https links are opened;
-    // with BLOCKBOX_NO_DESKTOP set nothing is started and false is returned.
+    // with the NO_DESKTOP environment setting nothing is started and false is returned.
     static bool Open(const std::string& url);
     // Whether `url` is an http(s) link with no spaces or control characters.
     static bool IsWebLink(const std::string& url);

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -125,6 +127,7 @@ struct NetWorker::Impl {
     CURLM* multi = nullptr;
     std::thread thread;
     std::mutex mutex;
+    std::condition_variable activeChanged;
     bool stopping = false;
     std::atomic<int> active{0};
     std::deque<std::shared_ptr<WebTransfer>> submitted;
@@ -174,6 +177,12 @@ void NetWorker::Wake() {
 
 int NetWorker::activeCount() const {
     return impl_->active;
+}
+
+bool NetWorker::WaitUntilActiveAtMost(int count, double seconds) {
+    std::unique_lock lock(impl_->mutex);
+    return impl_->activeChanged.wait_for(lock, std::chrono::duration<double>(seconds),
+                                         [&] { return impl_->active <= count; });
 }
 
 std::vector<std::shared_ptr<WebTransfer>> NetWorker::TakeFinished() {
@@ -278,7 +287,9 @@ bool NetWorker::Impl::Configure(Running& job) {
     set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
     set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
     set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
-    set(curl_easy_setopt(e, CURLOPT_USERAGENT, "Blockbox"));
+    if (!t.userAgent.empty()) {
+        set(curl_easy_setopt(e, CURLOPT_USERAGENT, t.userAgent.c_str()));
+    }
     set(curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, ""));  // the cap counts decoded bytes
     set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
                          static_cast<curl_off_t>(t.maxResponseBytes)));
@@ -386,8 +397,9 @@ void NetWorker::Impl::Finish(const std::shared_ptr<WebTransfer>& transfer) {
     {
         std::lock_guard lock(mutex);
         finished.push_back(transfer);
+        --active;
     }
-    --active;
+    activeChanged.notify_all();
     transfer->MarkFinished();
 }
 

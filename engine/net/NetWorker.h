@@ -18,6 +18,9 @@ public:
     std::vector<std::shared_ptr<WebTransfer>> TakeFinished();
     // Transfers submitted and not finished yet (any thread).
     int activeCount() const;
+    // Blocks until at most `count` transfers are active or `seconds` pass (tests, tools);
+    // returns whether the count was reached.
+    bool WaitUntilActiveAtMost(int count, double seconds);
 
     ~NetWorker();
 

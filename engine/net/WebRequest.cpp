@@ -4,6 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/net/NetSystem.h"
 #include "engine/net/NetWorker.h"
@@ -192,6 +193,7 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
         return operation;
     }
     WebTransfer& t = *transfer_;
+    t.userAgent = Application::product().userAgent;
     t.connectTimeoutMs =
         static_cast<long>((connectTimeout > 0 ? connectTimeout : kDefaultConnectTimeout) * 1000);
     t.timeoutMs = static_cast<long>((timeout > 0 ? timeout : kDefaultTimeout) * 1000);
@@ -228,6 +230,13 @@ bool WebRequest::Wait(double seconds) {
     transfer_->WaitFinished(seconds);
     NetSystem::DeliverCompleted();
     return isDone;
+}
+
+bool WebRequest::WaitUntilTransferred(double seconds) {
+    if (isDone || !sent_) {
+        return isDone;
+    }
+    return transfer_->WaitFinished(seconds);
 }
 
 std::string WebRequest::GetResponseHeader(const std::string& name) const {

@@ -67,6 +67,9 @@ public:
     // Blocks until the transfer ends (or `seconds` pass) and delivers it (tests, tools).
     // Call on the main thread. Returns isDone.
     bool Wait(double seconds = 60.0);
+    // Blocks until the network thread is done with the transfer (or `seconds` pass) and
+    // leaves the delivery to the next frame (tests of routines). Returns whether it is.
+    bool WaitUntilTransferred(double seconds = 60.0);
 
     // Outcome, written on the main thread when the request completes.
     bool isDone = false;

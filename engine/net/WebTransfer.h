@@ -27,6 +27,7 @@ struct WebTransfer {
     std::vector<FormPart> multipart;
     bool isMultipart = false;
     bool isFileUrl = false;
+    std::string userAgent;
     long connectTimeoutMs = 0;
     long timeoutMs = 0;
     long redirectLimit = 0;

@@ -10,13 +10,13 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/MeshShapeData.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeGeometry.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
 
 namespace engine {
 namespace {

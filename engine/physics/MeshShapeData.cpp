@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/Debug.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // Engine side: what mesh colliders share per mesh (and mesh version): a copy of its
 // vertices and triangle list, Bullet's BVH over the triangles, and the convex hull's
-// corners and faces for convex colliders. A thousand pieces with one mesh build one BVH.
-// The BVH and the hull are each built when first asked for, since a collider needs only
+// corners and faces for convex colliders. A thousand objects sharing one mesh build one
+// BVH. The BVH and the hull are each built when first asked for, since a collider needs only
 // one of them and an edited chunk mesh is replaced often.
 #include <memory>
 #include <mutex>

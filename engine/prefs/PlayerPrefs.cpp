@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -13,20 +13,33 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Player.h"
-#include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsDatabase.h"
+#include "engine/prefs/PrefsOutage.h"
 #include "engine/prefs/PrefsValue.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 namespace {
 
+// How long a write waits for another process's lock: the first open of a session and an
+// explicit save may wait a little; the end of a frame never does.
+constexpr int kOpenBusyWaitMs = 100;
+constexpr int kSaveBusyWaitMs = 100;
+constexpr int kFrameBusyWaitMs = 0;
+
+enum class Durability { Frame, Disk };
+
 struct PrefsState {
     std::mutex mutex;
-    bool started = false;               // the cache holds this session's settings
-    std::unique_ptr<PrefsStore> store;  // null while the file could not be opened
+    bool started = false;                     // the cache holds this session's settings
+    bool rowsLoaded = false;                  // the file's rows are in the cache
+    std::unique_ptr<PrefsDatabase> database;  // null while the file cannot be written
     std::filesystem::path file;
     std::unordered_map<std::string, PrefsValue> cache;
     std::unordered_set<std::string> dirty;  // set or deleted since the last write
     bool clearPending = false;              // DeleteAll not yet written
+    bool unsynced = false;                  // commits not yet synced to the disk
+    PrefsOutage outage;
 };
 
 void CloseAtExit();
@@ -46,53 +59,85 @@ PrefsState& State() {
     return state;
 }
 
-void CloseAtExit() {
-    try {
-        PlayerPrefs::Close();
-    } catch (const std::exception& error) {
-        // The log may already be torn down this late; standard error is still there.
-        std::fprintf(stderr, "PlayerPrefs: settings not saved at exit: %s\n", error.what());
-    }
-}
-
-// Opens the file and lays its rows under the changes made in memory meanwhile (there are
-// some when an earlier open failed). Throws PlayerPrefsException.
-void OpenStoreLocked(PrefsState& state) {
-    PrefsStore::Opened opened = PrefsStore::Open(state.file);
+// Lays the file's rows under the changes made in memory meanwhile (there are some when the
+// file could not be read at first).
+void MergeRowsLocked(PrefsState& state, std::vector<PrefsRow>& rows) {
     if (!state.clearPending) {
-        for (PrefsRow& row : opened.rows) {
-            if (state.dirty.contains(row.key)) {
-                continue;
+        for (PrefsRow& row : rows) {
+            if (!state.dirty.contains(row.key)) {
+                state.cache.insert_or_assign(std::move(row.key), std::move(row.value));
             }
-            if (opened.rowsNeedWriting) {
-                state.dirty.insert(row.key);
-            }
-            state.cache.insert_or_assign(std::move(row.key), std::move(row.value));
         }
     }
-    state.store = std::move(opened.store);
+    state.rowsLoaded = true;
 }
 
-void FlushLocked(PrefsState& state) {
-    if (state.dirty.empty() && !state.clearPending) {
+// Opens the file for writing. Throws PlayerPrefsException.
+void OpenLocked(PrefsState& state, int busyWaitMs) {
+    PrefsDatabase::Opened opened = PrefsDatabase::Open(state.file, busyWaitMs);
+    MergeRowsLocked(state, opened.rows);
+    state.database = std::move(opened.database);
+}
+
+// A file that cannot be written may still be read.
+void ReadOnlyLocked(PrefsState& state) {
+    if (state.rowsLoaded) {
         return;
     }
-    if (!state.store) {
-        OpenStoreLocked(state);
+    try {
+        std::vector<PrefsRow> rows = PrefsDatabase::ReadOnly(state.file);
+        MergeRowsLocked(state, rows);
+    } catch (const PlayerPrefsException&) {
+        // Nothing readable yet; the outage is already reported.
     }
-    std::vector<PrefsChange> changes;
-    changes.reserve(state.dirty.size());
-    for (const std::string& key : state.dirty) {
-        auto found = state.cache.find(key);
-        changes.push_back({&key, found == state.cache.end() ? nullptr : &found->second});
-    }
-    state.store->Write(state.clearPending, changes);
-    state.dirty.clear();
-    state.clearPending = false;
 }
 
-// First use in a session: load the file. Failing to open it is not fatal; the settings
-// live in memory and each Flush tries the file again.
+// Writes the pending changes (and, for Disk, syncs every commit). Never throws for the
+// file: a failure starts or continues an outage and the result is false.
+bool WriteLocked(PrefsState& state, Durability durability) {
+    const bool pending = !state.dirty.empty() || state.clearPending;
+    if (!pending && (durability == Durability::Frame || !state.unsynced)) {
+        return true;
+    }
+    const double now = Time::realtimeSinceStartupAsDouble();
+    if (durability == Durability::Frame && !state.outage.MayTry(now)) {
+        return false;
+    }
+    const int busyWaitMs = durability == Durability::Frame ? kFrameBusyWaitMs : kSaveBusyWaitMs;
+    try {
+        if (!state.database) {
+            OpenLocked(state, busyWaitMs);
+        }
+        state.database->SetBusyWait(busyWaitMs);
+        if (pending) {
+            std::vector<PrefsChange> changes;
+            changes.reserve(state.dirty.size());
+            for (const std::string& key : state.dirty) {
+                auto found = state.cache.find(key);
+                changes.push_back({&key, found == state.cache.end() ? nullptr : &found->second});
+            }
+            state.database->Write(state.clearPending, changes);
+            state.dirty.clear();
+            state.clearPending = false;
+            state.unsynced = true;
+        }
+        if (durability == Durability::Disk) {
+            state.database->SyncToDisk();
+            state.unsynced = false;
+        }
+    } catch (const PlayerPrefsException& error) {
+        state.outage.Failed(now, error.what());
+        if (!state.database) {
+            ReadOnlyLocked(state);
+        }
+        return false;
+    }
+    state.outage.Succeeded();
+    return true;
+}
+
+// First use in a session: load the file. Failing to open it for writing is not fatal: it is
+// read read-only when it can be, the settings live in memory and flushes try it again.
 void StartLocked(PrefsState& state) {
     if (state.started) {
         return;
@@ -100,20 +145,41 @@ void StartLocked(PrefsState& state) {
     state.started = true;
     state.file = PlayerPrefs::storePath();
     try {
-        OpenStoreLocked(state);
-    } catch (const std::exception& error) {
-        Debug::LogError(
-            std::string("PlayerPrefs keeps settings in memory until the file can be written. ") +
-            error.what());
-        return;
+        OpenLocked(state, kOpenBusyWaitMs);
+    } catch (const PlayerPrefsException& error) {
+        state.outage.Failed(Time::realtimeSinceStartupAsDouble(), error.what());
+        ReadOnlyLocked(state);
     }
-    if (!state.dirty.empty()) {
-        try {
-            FlushLocked(state);  // rows rescued from a damaged file
-        } catch (const std::exception& error) {
-            Debug::LogError(std::string("PlayerPrefs could not rewrite the rescued settings: ") +
-                            error.what());
-        }
+}
+
+// Saves, closes and forgets everything; says what was lost when the save failed.
+std::optional<std::string> CloseLocked(PrefsState& state) {
+    std::optional<std::string> lost;
+    const std::size_t unsaved = state.dirty.size();
+    const bool clearing = state.clearPending;
+    if (!WriteLocked(state, Durability::Disk)) {
+        lost = std::to_string(unsaved) + " changed settings" +
+               (clearing ? " and a DeleteAll" : "") + ": " + state.outage.reason();
+    }
+    state.database.reset();
+    state.cache.clear();
+    state.dirty.clear();
+    state.clearPending = false;
+    state.unsynced = false;
+    state.rowsLoaded = false;
+    state.file.clear();
+    state.started = false;
+    state.outage.Reset();
+    return lost;
+}
+
+void CloseAtExit() {
+    PrefsState& state = State();
+    std::lock_guard lock(state.mutex);
+    // The log may already be torn down this late; standard error is still there.
+    state.outage.Silence();
+    if (std::optional<std::string> lost = CloseLocked(state)) {
+        std::fprintf(stderr, "PlayerPrefs: settings not saved at exit: %s\n", lost->c_str());
     }
 }
 
@@ -196,34 +262,39 @@ void PlayerPrefs::DeleteAll() {
     state.clearPending = true;
 }
 
-void PlayerPrefs::Save() {
-    Flush();
-}
-
-void PlayerPrefs::Flush() {
+bool PlayerPrefs::Save() {
     PrefsState& state = State();
     std::lock_guard lock(state.mutex);
-    FlushLocked(state);
+    return WriteLocked(state, Durability::Disk);
 }
 
-void PlayerPrefs::Close() {
+bool PlayerPrefs::Flush() {
     PrefsState& state = State();
     std::lock_guard lock(state.mutex);
-    std::exception_ptr failure;
-    try {
-        FlushLocked(state);
-    } catch (...) {
-        failure = std::current_exception();
+    return WriteLocked(state, Durability::Frame);
+}
+
+bool PlayerPrefs::Close() {
+    PrefsState& state = State();
+    std::lock_guard lock(state.mutex);
+    std::optional<std::string> lost = CloseLocked(state);
+    if (lost) {
+        Debug::LogWarning("PlayerPrefs closed the settings without saving " + *lost);
     }
-    state.store.reset();
-    state.cache.clear();
-    state.dirty.clear();
-    state.clearPending = false;
-    state.file.clear();
-    state.started = false;
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
+    return !lost;
+}
+
+bool PlayerPrefs::fileWritable() {
+    PrefsState& state = State();
+    std::lock_guard lock(state.mutex);
+    StartLocked(state);
+    return !state.outage.active();
+}
+
+int PlayerPrefs::failedWriteCount() {
+    PrefsState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.outage.failures();
 }
 
 std::size_t PlayerPrefs::dirtyCount() {

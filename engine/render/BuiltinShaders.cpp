@@ -72,7 +72,7 @@ uniform int bb_Has_PaletteTex;
 void main() {
     vec4 base = v_Color * texture(_MainTex, v_UV) * _Color;
     if (bb_Has_PaletteTex != 0) {
-        // One texel per piece: no filtering across neighbours, no mip blending.
+        // Each texel is one flat colour: no filtering across neighbours, no mip blending.
         base *= textureLod(_PaletteTex, v_UV2, 0.0);
     }
     o_Color = vec4(base.rgb * Lighting(), base.a);
@@ -138,6 +138,16 @@ void main() {
 }
 )";
 
+// A texture brightened towards white by _Glow (pulsing materials).
+const char* kGlow = R"(
+uniform sampler2D _MainTex;
+uniform float _Glow;
+void main() {
+    vec4 base = texture(_MainTex, v_UV) * _Color;
+    o_Color = vec4(base.rgb + vec3(0.2 * _Glow), base.a);
+}
+)";
+
 // ---- table --------------------------------------------------------------------------
 
 ShaderProperty ColorProperty(const char* name, Vector4 value = Vector4(1, 1, 1, 1)) {
@@ -171,6 +181,8 @@ void BuiltinShaders::RegisterAll() {
         true, CullMode::Back);
     Add("Unlit/Transparent", kUnlitTexture, {colour, mainTex}, RenderQueue::Transparent,
         BlendMode::Alpha, false, CullMode::Back);
+    Add("Unlit/Glow", kGlow, {colour, mainTex, FloatProperty("_Glow", 0.0f)}, RenderQueue::Geometry,
+        BlendMode::Opaque, true, CullMode::Back);
     Add("Unlit/Color", kUnlitColor, {colour}, RenderQueue::Geometry, BlendMode::Opaque, true,
         CullMode::Back);
     Add("VertexColor", kVertexColor, {colour}, RenderQueue::Geometry, BlendMode::Opaque, true,

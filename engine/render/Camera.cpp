@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/math/GeometryUtility.h"
+#include "engine/render/GL.h"
 #include "engine/render/RenderPipeline.h"
 
 namespace engine {
@@ -241,11 +242,22 @@ Ray Camera::ScreenPointToRay(const Vector3& position) const {
 // ---- rendering ----------------------------------------------------------------------
 
 void Camera::Render() {
+    // A pre-render handler may invert the culling for this camera's pass (a mirrored
+    // view); it must not leak into the next camera or the overlays, also when the pass
+    // throws.
+    struct PassScope {
+        Camera*& current;
+        Camera* previous;
+        bool invertCulling;
+        ~PassScope() {
+            current = previous;
+            GL::invertCulling = invertCulling;
+        }
+    };
     Camera*& current = CurrentSlot();
-    Camera* previous = current;
+    PassScope scope{current, current, GL::invertCulling};
     current = this;
     RenderPipeline::RenderCamera(*this);
-    current = previous;
 }
 
 }  // namespace engine

@@ -18,7 +18,9 @@ public:
     static constexpr int TRIANGLE_STRIP = 5;
     static constexpr int QUADS = 7;
 
-    // Flips the front-face winding (mirrored reflections, render-texture flips).
+    // Flips the front-face winding (mirrored reflections, render-texture flips). A
+    // camera's pre-render handlers may set it for its pass; Camera::Render restores the
+    // value it found when the pass ends.
     static bool invertCulling;
 
     // Matrix stack: each push saves both the model-view and the projection matrix.

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Debug.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"

@@ -4,6 +4,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +18,79 @@ std::string SizeText(unsigned width, unsigned height) {
     return std::to_string(width) + " x " + std::to_string(height);
 }
 
+// Empty when a `kind` image of the size may be decoded, else why not.
+std::string SizeRefusal(const char* kind, unsigned width, unsigned height, std::int64_t maxPixels) {
+    if (width == 0 || height == 0 || width > ImageCodec::kMaxSide ||
+        height > ImageCodec::kMaxSide) {
+        return std::string(kind) + " size " + SizeText(width, height) + " is outside 1.." +
+               std::to_string(ImageCodec::kMaxSide);
+    }
+    if (static_cast<std::int64_t>(width) * height > maxPixels) {
+        return std::string(kind) + " size " + SizeText(width, height) + " is more than " +
+               std::to_string(maxPixels) + " pixels";
+    }
+    return {};
+}
+
+std::string TooShort(const char* kind, unsigned width, unsigned height) {
+    return std::string(kind) + " data is too short for its claimed size " + SizeText(width, height);
+}
+
 // ---- PNG ------------------------------------------------------------------------------
 
-bool DecodePNG(std::span<const std::uint8_t> data, DecodedImage& out, std::string& error) {
+std::uint32_t BigEndian32(const std::uint8_t* at) {
+    return static_cast<std::uint32_t>(at[0]) << 24 | static_cast<std::uint32_t>(at[1]) << 16 |
+           static_cast<std::uint32_t>(at[2]) << 8 | at[3];
+}
+
+// Whether the file's IDAT chunks are long enough to inflate to the pixel bits its header
+// (already accepted by libpng, so present and first) claims. Filter bytes and interlacing
+// only add to the inflated size, so the pixel bits alone are a lower bound.
+bool PngDataCanHoldImage(std::span<const std::uint8_t> data, unsigned width, unsigned height) {
+    constexpr std::size_t kIhdrData = 8 + 8;  // after the signature, chunk length and type
+    if (data.size() < kIhdrData + 10) {
+        return false;
+    }
+    const unsigned depth = data[kIhdrData + 8];
+    unsigned channels = 1;
+    switch (data[kIhdrData + 9]) {
+        case 2:
+            channels = 3;
+            break;
+        case 4:
+            channels = 2;
+            break;
+        case 6:
+            channels = 4;
+            break;
+        default:
+            break;  // grey and palette: one sample a pixel
+    }
+    const std::uint64_t pixelBytes =
+        (static_cast<std::uint64_t>(width) * height * channels * depth + 7) / 8;
+    std::uint64_t compressed = 0;
+    std::size_t at = 8;
+    while (data.size() - at >= 8) {
+        const std::uint64_t length = BigEndian32(data.data() + at);
+        const std::uint8_t* type = data.data() + at + 4;
+        at += 8;
+        const std::uint64_t present = std::min<std::uint64_t>(length, data.size() - at);
+        if (std::memcmp(type, "IDAT", 4) == 0) {
+            compressed += present;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            break;
+        }
+        if (present < length || data.size() - at - present < 4) {
+            break;
+        }
+        at += present + 4;  // the data and its CRC
+    }
+    constexpr std::uint64_t kDeflateBestRatio = 1032;
+    return pixelBytes <= (compressed + 1) * kDeflateBestRatio;
+}
+
+bool DecodePNG(std::span<const std::uint8_t> data, DecodedImage& out, std::string& error,
+               std::int64_t maxPixels) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -27,16 +98,18 @@ bool DecodePNG(std::span<const std::uint8_t> data, DecodedImage& out, std::strin
         error = std::string("bad PNG header: ") + image.message;
         return false;
     }
-    if (image.width == 0 || image.height == 0 || image.width > ImageCodec::kMaxSide ||
-        image.height > ImageCodec::kMaxSide) {
-        error = "PNG size " + SizeText(image.width, image.height) + " is outside 1.." +
-                std::to_string(ImageCodec::kMaxSide);
+    error = SizeRefusal("PNG", image.width, image.height, maxPixels);
+    if (error.empty() && !PngDataCanHoldImage(data, image.width, image.height)) {
+        error = TooShort("PNG", image.width, image.height);
+    }
+    if (!error.empty()) {
         png_image_free(&image);
         return false;
     }
     const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    static_assert(sizeof(Color32) == 4);
+    std::vector<Color32> pixels(static_cast<std::size_t>(image.width) * image.height);
     const png_int_32 stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
     // A negative stride stores the rows bottom first.
     if (!png_image_finish_read(&image, nullptr, pixels.data(), -stride, nullptr)) {
@@ -47,7 +120,7 @@ bool DecodePNG(std::span<const std::uint8_t> data, DecodedImage& out, std::strin
     out.width = static_cast<int>(image.width);
     out.height = static_cast<int>(image.height);
     out.hasAlpha = alpha;
-    out.rgba = std::move(pixels);
+    out.pixels = std::move(pixels);
     return true;
 }
 
@@ -90,13 +163,14 @@ void JpegMessage(j_common_ptr info, int level) {
     }
 }
 
-bool DecodeJPEG(std::span<const std::uint8_t> data, DecodedImage& out, std::string& error) {
+bool DecodeJPEG(std::span<const std::uint8_t> data, DecodedImage& out, std::string& error,
+                std::int64_t maxPixels) {
     jpeg_decompress_struct info;
     JpegErrors errors;
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = JpegFail;
     errors.base.emit_message = JpegMessage;
-    std::vector<std::uint8_t> pixels;
+    std::vector<Color32> pixels;
     if (setjmp(errors.jump)) {
         error = std::string("bad JPEG data: ") + errors.message;
         jpeg_destroy_decompress(&info);
@@ -105,10 +179,21 @@ bool DecodeJPEG(std::span<const std::uint8_t> data, DecodedImage& out, std::stri
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
-    if (info.image_width == 0 || info.image_height == 0 ||
-        info.image_width > ImageCodec::kMaxSide || info.image_height > ImageCodec::kMaxSide) {
-        error = "JPEG size " + SizeText(info.image_width, info.image_height) + " is outside 1.." +
-                std::to_string(ImageCodec::kMaxSide);
+    error = SizeRefusal("JPEG", info.image_width, info.image_height, maxPixels);
+    if (error.empty() && info.arith_code) {
+        error = "arithmetic-coded JPEG is not supported";
+    }
+    if (error.empty()) {
+        // Every scan codes each MCU of its components in at least one bit.
+        const std::uint64_t mcuWidth = 8u * static_cast<unsigned>(info.max_h_samp_factor);
+        const std::uint64_t mcuHeight = 8u * static_cast<unsigned>(info.max_v_samp_factor);
+        const std::uint64_t mcus = (info.image_width + mcuWidth - 1) / mcuWidth *
+                                   ((info.image_height + mcuHeight - 1) / mcuHeight);
+        if (static_cast<std::uint64_t>(data.size()) * 8 < mcus) {
+            error = TooShort("JPEG", info.image_width, info.image_height);
+        }
+    }
+    if (!error.empty()) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -116,12 +201,18 @@ bool DecodeJPEG(std::span<const std::uint8_t> data, DecodedImage& out, std::stri
     jpeg_start_decompress(&info);
     const std::size_t width = info.output_width;
     const std::size_t height = info.output_height;
-    pixels.resize(width * height * 4);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels.data() + (height - 1 - info.output_scanline) * width * 4;
+    pixels.resize(width * height);
+    // Past the first corrupt-data warning the rows are made up: stop there.
+    while (info.output_scanline < info.output_height && !errors.warned) {
+        auto* row =
+            reinterpret_cast<JSAMPROW>(pixels.data() + (height - 1 - info.output_scanline) * width);
         jpeg_read_scanlines(&info, &row, 1);
     }
-    jpeg_finish_decompress(&info);
+    if (errors.warned) {
+        jpeg_abort_decompress(&info);
+    } else {
+        jpeg_finish_decompress(&info);
+    }
     jpeg_destroy_decompress(&info);
     if (errors.warned) {
         error = std::string("bad JPEG data: ") + errors.message;
@@ -130,7 +221,7 @@ bool DecodeJPEG(std::span<const std::uint8_t> data, DecodedImage& out, std::stri
     out.width = static_cast<int>(width);
     out.height = static_cast<int>(height);
     out.hasAlpha = false;
-    out.rgba = std::move(pixels);
+    out.pixels = std::move(pixels);
     return true;
 }
 
@@ -145,16 +236,17 @@ bool ImageCodec::IsJPEG(std::span<const std::uint8_t> data) {
     return data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
-bool ImageCodec::Decode(std::span<const std::uint8_t> data, DecodedImage& out, std::string& error) {
+bool ImageCodec::Decode(std::span<const std::uint8_t> data, DecodedImage& out, std::string& error,
+                        std::int64_t maxPixels) {
     if (data.empty()) {
         error = "no image data";
         return false;
     }
     if (IsPNG(data)) {
-        return DecodePNG(data, out, error);
+        return DecodePNG(data, out, error, maxPixels);
     }
     if (IsJPEG(data)) {
-        return DecodeJPEG(data, out, error);
+        return DecodeJPEG(data, out, error, maxPixels);
     }
     error = "the data is neither PNG nor JPEG";
     return false;

@@ -1,10 +1,17 @@
 #pragma once
 // PNG (libpng) and JPEG (libjpeg-turbo) to and from 8-bit RGBA rows, bottom row first
 // (the texture convention; files store the top row first).
+//
+// Decoding allocates the claimed size only once the data could plausibly hold it: a PNG's
+// compressed pixel data must be at least 1/1032 of the pixel bytes (deflate's best ratio), a
+// JPEG must hold at least one bit per MCU (Huffman coding's least). A header claiming a
+// large image over a few bytes is refused before anything is allocated.
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "engine/math/Color32.h"
 
 namespace engine {
 
@@ -12,16 +19,21 @@ struct DecodedImage {
     int width = 0;
     int height = 0;
     bool hasAlpha = false;
-    std::vector<std::uint8_t> rgba;  // width * height * 4, bottom row first
+    std::vector<Color32> pixels;  // width * height, bottom row first
 };
 
 class ImageCodec {
 public:
     // Larger images are refused.
     static constexpr int kMaxSide = 8192;
+    static constexpr std::int64_t kMaxPixels = std::int64_t{kMaxSide} * kMaxSide;
 
-    // PNG or JPEG by signature. False, with `error` set, on bad or oversized data.
-    static bool Decode(std::span<const std::uint8_t> data, DecodedImage& out, std::string& error);
+    // PNG or JPEG by signature. False, with `error` set, on bad data, on data too short for
+    // the size its header claims, or on an image of more than `maxPixels` pixels (callers
+    // that load downloaded images pass a lower limit). Arithmetic-coded JPEGs, which no
+    // browser shows and whose size cannot be checked against their data, are refused.
+    static bool Decode(std::span<const std::uint8_t> data, DecodedImage& out, std::string& error,
+                       std::int64_t maxPixels = kMaxPixels);
 
     // `pixels` is width * height * channels bytes (channels 3 or 4), bottom row first.
     // With dropAlpha, 4-channel rows are written as an RGB file (no copy is made).

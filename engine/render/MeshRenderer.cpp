@@ -1,8 +1,8 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/render/BoundsMath.h"
-#include "engine/render/MeshFilter.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/mesh/PrimitiveMeshes.h"
 #include "engine/render/Camera.h"
-#include "engine/render/PrimitiveMeshes.h"
 
 namespace engine {
 

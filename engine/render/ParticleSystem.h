@@ -12,8 +12,8 @@
 #include "engine/math/Color32.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/ComponentList.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

@@ -8,11 +8,11 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/GL.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
@@ -230,6 +230,12 @@ void RenderDevice::BeginPass(const Matrix4x4& viewProjection) {
 
 void RenderDevice::SetDepthTestEnabled(bool enabled) {
     state().depthTestAllowed = enabled;
+}
+
+void RenderDevice::SubmitFrame() {
+    if (hasContext()) {
+        glFlush();
+    }
 }
 
 void RenderDevice::InvalidateState() {

@@ -58,6 +58,10 @@ public:
     static void SetDepthTestEnabled(bool enabled);
     // Forget cached GL state (after outside code touched GL).
     static void InvalidateState();
+    // Hands the frame's commands to the driver. A window's swap does this too, but the
+    // headless surface has no swap: a driver never flushed keeps a copy of every buffer
+    // streamed since the start (memory grows with every frame).
+    static void SubmitFrame();
 
     // ---- drawing ----
     static bool DrawMesh(const Mesh& mesh, int subMesh, Material& material, const Matrix4x4& model,

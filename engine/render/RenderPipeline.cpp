@@ -10,10 +10,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/GeometryUtility.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
 #include "engine/render/GpuResources.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -122,6 +122,7 @@ void RenderPipeline::RenderFrame() {
         }
         // Leave the active render texture bound for code that draws between frames.
         RenderDevice::BindTarget(RenderTexture::active().get());
+        RenderDevice::SubmitFrame();
     } else if (!p.captures.empty()) {
         Debug::LogWarning("ScreenCapture: no GL context; " + std::to_string(p.captures.size()) +
                           " screenshot(s) skipped");

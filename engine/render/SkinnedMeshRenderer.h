@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // Draws a sprite as a quad in the object's xy plane, tinted by `color`, ordered among
 // other 2D renderers by sorting layer, then sortingOrder, then distance.
 #include "engine/math/Color.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 

@@ -246,10 +246,11 @@ bool Texture2D::Resize(int width, int height, TextureFormat format, bool hasMipM
     return true;
 }
 
-bool Texture2D::LoadImage(std::span<const std::uint8_t> data, bool /*markNonReadable*/) {
+bool Texture2D::LoadImage(std::span<const std::uint8_t> data, bool /*markNonReadable*/,
+                          std::int64_t maxPixels) {
     DecodedImage image;
     std::string error;
-    if (!ImageCodec::Decode(data, image, error)) {
+    if (!ImageCodec::Decode(data, image, error, maxPixels)) {
         Debug::LogError("Texture2D.LoadImage: " + error + " (texture '" + name + "' unchanged)");
         return false;
     }
@@ -260,8 +261,8 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> data, bool /*markNonRead
     } else {
         format_ = TextureFormat::RGB24;
     }
-    pixels_.resize(static_cast<std::size_t>(width_) * height_);
-    std::memcpy(pixels_.data(), image.rgba.data(), image.rgba.size());
+    // Taken over, not copied: a large image is held once.
+    pixels_ = std::move(image.pixels);
     Touch();
     return true;
 }

@@ -53,11 +53,15 @@ public:
     // `source` is in the target's pixels, origin bottom-left.
     void ReadPixels(const Rect& source, int destX, int destY, bool recalculateMipMaps = true);
 
-    // Decodes a PNG or JPEG, taking its size. On bad data the texture is left as it was
-    // and false is returned (with a log line).
-    bool LoadImage(std::span<const std::uint8_t> data, bool markNonReadable = false);
-    bool LoadImage(const std::vector<std::uint8_t>& data, bool markNonReadable = false) {
-        return LoadImage(std::span<const std::uint8_t>(data), markNonReadable);
+    // Decodes a PNG or JPEG, taking its size. On bad data, or an image of more than
+    // `maxPixels` pixels, the texture is left as it was and false is returned (with a log
+    // line). Images from the network pass a lower limit than the default.
+    static constexpr std::int64_t kMaxImagePixels = std::int64_t{kMaxSize} * kMaxSize;
+    bool LoadImage(std::span<const std::uint8_t> data, bool markNonReadable = false,
+                   std::int64_t maxPixels = kMaxImagePixels);
+    bool LoadImage(const std::vector<std::uint8_t>& data, bool markNonReadable = false,
+                   std::int64_t maxPixels = kMaxImagePixels) {
+        return LoadImage(std::span<const std::uint8_t>(data), markNonReadable, maxPixels);
     }
     std::vector<std::uint8_t> EncodeToPNG() const;
     // quality 1..100.

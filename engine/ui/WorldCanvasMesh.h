@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {

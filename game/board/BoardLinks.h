@@ -1,9 +1,10 @@
 #pragma once
-// What the board calls of the level screens. The persistent controller (the selected
+// What the board calls of the level screens and of the sharing screens. The persistent controller (the selected
 // piece type, the current palette texel, each kind's prefab and part meshes) and the level
 // store (the height marker's save) live in game/levels, which builds on the board, so the
 // board reaches them through these functions. The level screens fill them in
-// (LevelStore::LinkBoard); tests may fill them with their own.
+// (LevelStore::LinkBoard), as do the sharing screens (SharingLinks::LinkBoard); tests may
+// fill them with their own.
 //
 // A function left empty is a missing collaborator: the operation that needs it fails with
 // a message naming it.
@@ -11,8 +12,9 @@
 #include <vector>
 
 #include "engine/core/Prefab.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 
 namespace blockbox {
 
@@ -27,6 +29,14 @@ struct BoardLinks {
     std::function<std::vector<engine::Ref<engine::Mesh>>(int kind)> pieceMeshes;
     // Stores the height marker's world y for the current slot.
     std::function<void()> saveMarkerHeight;
+    // Stores the type chosen on the type buttons.
+    std::function<void(int type)> selectType;
+    // Stores the colour and the texel chosen on the palette.
+    std::function<void(const engine::Color& colour, const engine::Vector2& texel)> choosePaint;
+    // The build replay runs (its busy flag).
+    std::function<bool()> replayBusy;
+    // An arrow of the grown-up gate is on screen.
+    std::function<bool()> gateShown;
 
     // The one set of links of the running game.
     static BoardLinks& Get();

@@ -15,7 +15,7 @@ public:
     // ---- editor scene objects ----
     // The board: parent of every placed piece.
     static constexpr const char* boardTag = "Board";
-    static constexpr const char* boardCameraTag = "BoardCamera";
+    static constexpr const char* boardCameraTag = FoundationNames::boardCameraTag;
     // Carries the particle system a dropped piece plays.
     static constexpr const char* dropEffectTag = "DropEffect";
     // Carries UsageStats.
@@ -28,6 +28,48 @@ public:
     // The object that carries the persistent controller (the level screens hold it under
     // the same text).
     static constexpr const char* persistentObjectName = "PersistentController";
+
+    // ---- board camera controls (named buttons and axes of the input table) ----
+    // One finger's drag zooms (vertically) and turns (sideways); the middle button pans.
+    static constexpr const char* zoomButton = "BoardZoom";
+    static constexpr const char* turnButton = "BoardTurn";
+    static constexpr const char* panButton = "BoardPan";
+    static constexpr const char* horizontalAxis = "BoardDragX";
+    static constexpr const char* verticalAxis = "BoardDragY";
+    // The zoom modes the panel manager chooses at start (the first is the standard one).
+    static constexpr const char* zoomModeStandard = FoundationNames::zoomModeStandard;
+    static constexpr const char* zoomModeZoomed = FoundationNames::zoomModeZoomed;
+    static constexpr const char* zoomModeSprite = FoundationNames::zoomModeSprite;
+
+    // ---- free placement ----
+    // Parent of the free pieces; its text also names the free piece's part container.
+    static constexpr const char* freePieceContainerTag = "FreePieces";
+    static constexpr const char* freePartNameA = "PartA";
+    static constexpr const char* freePartNameB = "PartB";
+    // The screen-space cursor that flashes where a free piece is dropped.
+    static constexpr const char* dropCursorTag = "DropCursor";
+    // The persistent object's template holder (free-piece prefab and part meshes).
+    static constexpr const char* templateHolderType = "TemplateHolder";
+
+    // ---- piece-type buttons and palette ----
+    // Parent of every piece-type button.
+    static constexpr const char* typeButtonsTag = WidgetNames::typeButtonsTag;
+    // Button 1's tag: shown pressed at start.
+    static constexpr const char* defaultTypeButtonTag = "TypeB1";
+    // Button 20's tag: the free piece.
+    static constexpr const char* freePieceButtonTag = "TypeB20";
+    // Five characters, then the button number.
+    static constexpr const char* typeButtonTagPrefix = WidgetNames::typeButtonTagPrefix;
+    // The highlight child of every type button.
+    static constexpr const char* typeHighlightName = "Highlight";
+    // The screen-space marker on the chosen swatch.
+    static constexpr const char* paletteMarkerTag = "PaletteMarker";
+
+    // ---- sharing objects the board tests ----
+    // The replay button's object, which carries the build replay.
+    static constexpr const char* replayTag = WidgetNames::replayButtonTag;
+    // The object carrying the grown-up gate.
+    static constexpr const char* gateObjectName = "SwipeGate";
 
     // ---- scenes in which pieces stay inert ----
     static constexpr const char* inertSceneNameA = WidgetNames::inertSceneNameA;

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/text/ColorText.h"
 #include "game/board/BoardObjectNames.h"
 #include "game/board/KindCounts.h"
@@ -12,6 +12,7 @@
 #include "game/board/PieceCounts.h"
 #include "game/board/PieceKinds.h"
 #include "game/foundation/EditorState.h"
+#include "game/foundation/SceneLookup.h"
 #include "game/foundation/UsageStats.h"
 
 namespace blockbox {
@@ -35,18 +36,6 @@ constexpr std::array<engine::Color, BuildPiece::paletteSize> kPalette = {{
     {0.925f, 0.098f, 0.478f, 1.0f}, {0.945f, 0.373f, 0.565f, 1.0f}, {0.957f, 0.537f, 0.655f, 1.0f},
     {0.0f, 0.0f, 0.0f, 1.0f},       {0.514f, 0.514f, 0.514f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f},
 }};
-
-template <class T>
-engine::Ref<T> ComponentOfNamed(const char* objectName) {
-    auto holder = engine::GameObject::Find(objectName);
-    return holder ? holder->GetComponent<T>() : engine::Ref<T>();
-}
-
-template <class T>
-engine::Ref<T> ComponentOfTagged(const char* tag) {
-    auto holder = engine::GameObject::FindWithTag(tag);
-    return holder ? holder->GetComponent<T>() : engine::Ref<T>();
-}
 
 engine::Ref<engine::Mesh> OwnMeshOf(engine::GameObject& object) {
     auto filter = object.GetComponent<engine::MeshFilter>();

@@ -18,8 +18,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Mesh.h"
 
 namespace blockbox {
 

@@ -1,6 +1,6 @@
 // BuildPiece: the six face handlers, the tutorial's face touch and the delayed attach.
 #include "engine/core/GameObject.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 #include "game/board/AttachRules.h"
 #include "game/board/BoardObjectNames.h"
 #include "game/board/BuildPiece.h"

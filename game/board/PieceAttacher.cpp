@@ -24,6 +24,7 @@
 #include "game/foundation/FoundationNames.h"
 #include "game/foundation/MoveToTarget.h"
 #include "game/foundation/ScalePulse.h"
+#include "game/foundation/SceneLookup.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/UsageStats.h"
 
@@ -34,12 +35,6 @@ using N = BoardObjectNames;
 using engine::Vector3;
 
 constexpr int kTopFace = 4;
-
-template <class T>
-engine::Ref<T> ComponentOfTagged(const char* tag) {
-    auto holder = engine::GameObject::FindWithTag(tag);
-    return holder ? holder->GetComponent<T>() : engine::Ref<T>();
-}
 
 template <class F>
 const F& RequireLink(const F& link, const char* what) {

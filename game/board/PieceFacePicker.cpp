@@ -4,11 +4,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/PrimitiveMeshes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/PrimitiveMeshes.h"
 #include "game/board/BoardObjectNames.h"
 #include "game/board/BuildPiece.h"
 #include "game/board/PieceKinds.h"
@@ -132,8 +132,8 @@ void PieceFacePicker::PickFace(const Vector3& screenPoint) {
             const std::vector<Vector3> points =
                 FacePoints(*meshCollider->sharedMesh(), pair, *hit.transform);
             try {
-                state.selectedBuildPiece->CallFaceHandler(faceOfPair[static_cast<std::size_t>(pair)],
-                                                        points, hit.normal);
+                state.selectedBuildPiece->CallFaceHandler(
+                    faceOfPair[static_cast<std::size_t>(pair)], points, hit.normal);
             } catch (...) {
                 DestroyPickingCube();
                 throw;

@@ -16,8 +16,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Mesh.h"
 
 namespace blockbox {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshFilter.h"
 
 namespace blockbox {
 

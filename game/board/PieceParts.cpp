@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 #include "game/board/BoardObjectNames.h"
 
 namespace blockbox {

@@ -1,7 +1,7 @@
 #include "game/foundation/AtlasUvCell.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 #include "game/foundation/WidgetNames.h"
 
 namespace blockbox {

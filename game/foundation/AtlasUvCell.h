@@ -5,7 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 
 namespace blockbox {
 

@@ -12,6 +12,7 @@
 #include "game/foundation/ImageUtil.h"
 #include "game/foundation/MakerBridge.h"
 #include "game/foundation/PrefsStore.h"
+#include "game/foundation/SceneLookup.h"
 #include "game/foundation/SettingsKeys.h"
 #include "game/foundation/ZoomCapTarget.h"
 #include "game/foundation/ZoomLimitTarget.h"
@@ -54,17 +55,6 @@ engine::Coroutine EnableControlsRoutine(Ref<EditorState> state) {
 engine::Coroutine GreetingRoutine() {
     co_yield engine::WaitForSeconds(1.0f);
     MakerBridge::GuideShowIdle(FoundationNames::editorGreetingKey);
-}
-
-// The first component of the object that is a T.
-template <class T>
-T* FindOnObject(const engine::GameObject& object) {
-    for (const auto& component : object.components()) {
-        if (T* match = dynamic_cast<T*>(component.get())) {
-            return match;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace

@@ -17,6 +17,46 @@ public:
     static constexpr const char* clickSoundPath = "Sounds/Click";
     static constexpr const char* popupSoundPath = "Sounds/Popup";
 
+    // ---- ambient clips (registered as resources by AmbientClips) ----
+    static constexpr const char* chirpSoundPath = "Sounds/Ambient/Chirp";
+    static constexpr const char* trillSoundPath = "Sounds/Ambient/Trill";
+    static constexpr const char* chimeSoundPath = "Sounds/Ambient/Chime";
+    static constexpr const char* dropSoundPath = "Sounds/Ambient/Drop";
+
+    // ---- sprite sheets ----
+    // A sheet named N is the texture resource N and the frame data text resource N plus
+    // this suffix.
+    static constexpr const char* sheetDataSuffix = "_frames";
+    // The fourth image extension Sheet::FindFrame tries after none, PNG and JPG.
+    static constexpr const char* sheetFourthExtension = ".tga";
+    // SpriteQuadMesh names its mesh copies after the source mesh plus this (four
+    // characters), and knows its own earlier copies by it.
+    static constexpr const char* spriteMeshCopySuffix = " (s)";
+    // A sheet N's material resource for the mesh sprites and sprite objects: N + this.
+    static constexpr const char* sheetMaterialSuffix = "_material";
+    // The mesh name of a quad whose origin is its centre (engine's Quad primitive); the
+    // sprite objects shift such a quad so that its top-left corner takes their place.
+    static constexpr const char* centredQuadName = "Quad";
+
+    // ---- texture animators ----
+    // MaterialPulse drives this float property (the "Unlit/Glow" shader brightens by it).
+    static constexpr const char* pulseProperty = "_Glow";
+    // UvGridAnimator's neighbour probes ignore colliders of this name: the ground the
+    // tiles stand on.
+    static constexpr const char* tileGroundName = "TileGround";
+
+    // ---- enciphered settings ----
+    // The cipher key's default text (AES-128: 16 ASCII bytes). Deployments set their own
+    // key through the environment variable below (16, 24 or 32 ASCII bytes); settings
+    // written under one key read back only under the same key.
+    static constexpr const char* defaultPrefsKeyText = "BlockboxPrefsKey";
+    static constexpr const char* prefsKeyVariable = "BLOCKBOX_PREFS_KEY";
+    // Every enciphered key starts with this; values start with one type tag.
+    static constexpr const char* securePrefsKeyTag = "sp_";
+    static constexpr char securePrefsFloatTag = 'f';
+    static constexpr char securePrefsIntTag = 'i';
+    static constexpr char securePrefsStringTag = 's';
+
     // ---- feedback pop-up ----
     // The scene in which a finished pop-in asks the screenshot manager for its third shot.
     static constexpr const char* captureSceneName = FoundationNames::menuSceneName;

@@ -26,6 +26,32 @@ public:
     static constexpr const char* firstHudControlType = "HudModeButton";
     static constexpr const char* secondHudControlType = "HudSkinButton";
 
+    // The board camera: it is also the main camera, through which touches pick pieces.
+    static constexpr const char* boardCameraTag = "MainCamera";
+
+    // The board camera's zoom modes, which the panel manager chooses at start.
+    static constexpr const char* zoomModeStandard = "Standard";
+    static constexpr const char* zoomModeZoomed = "Zoomed";
+    static constexpr const char* zoomModeSprite = "Sprite";
+
+    // ---- HUD ----
+    // The template panel, and the HUD texture the picture view hides.
+    static constexpr const char* templatePanelTag = "TemplatePanel";
+    static constexpr const char* hudTextureTag = "HudTexture";
+    // The object whose busy flag blocks the picture-view buttons.
+    static constexpr const char* busyObjectName = "BusyIndicator";
+    // The paint-mode button shown selected at start.
+    static constexpr const char* defaultSkinButtonName = "SkinPalette";
+    // The environment presets' objects: the icon display, the hidden object, the light,
+    // the tinted surface and the particles; the tint colour and the global preset number.
+    static constexpr const char* presetDisplayTag = "PresetDisplay";
+    static constexpr const char* presetHiddenTag = "PresetHidden";
+    static constexpr const char* presetLightTag = "PresetLight";
+    static constexpr const char* presetTintTag = "PresetTint";
+    static constexpr const char* presetParticleTag = "PresetParticles";
+    static constexpr const char* presetTintProperty = "_Color";
+    static constexpr const char* presetGlobalProperty = "_EnvironmentPreset";
+
     // ---- persistent objects ----
     // The object that carries UsageStats, and its tag (the figures find it by the tag).
     static constexpr const char* usageStatsObjectName = "UsageStats";

@@ -7,6 +7,7 @@
 #include "engine/text/NumberText.h"
 #include "engine/text/UnicodeWhiteSpace.h"
 #include "engine/text/Utf8.h"
+#include "game/foundation/JsonEscapedByte.h"
 
 namespace blockbox {
 namespace {
@@ -315,6 +316,9 @@ std::string JsonParser::ParseString() {
                 break;
             case 'u': {
                 ++at_;
+                if (ReadEscapedByte(text)) {
+                    break;
+                }
                 char32_t codePoint = 0;
                 if (!ReadEscapedUnit(codePoint)) {
                     Fail();
@@ -350,6 +354,18 @@ bool JsonParser::ReadEscapedUnit(char32_t& codePoint) {
         return true;
     }
     codePoint = IsLowSurrogate(unit) ? engine::kReplacementCharacter : unit;
+    return true;
+}
+
+// A lone \udc80..\udcff stands for one byte of broken UTF-8 that JsonWriter escaped.
+bool JsonParser::ReadEscapedByte(std::string& text) {
+    char32_t unit = 0;
+    if (!ReadHex4(at_, end_, unit) || unit < kEscapedByteBase + 0x80 ||
+        unit > kEscapedByteBase + 0xFF) {
+        return false;
+    }
+    at_ += 4;
+    text.push_back(static_cast<char>(unit - kEscapedByteBase));
     return true;
 }
 

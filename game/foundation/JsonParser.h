@@ -7,6 +7,9 @@
 // where a value should stand, nesting deeper than kMaxDepth, a \u escape that is not four
 // hexadecimal digits. An object that meets the end of the text, or whose member lacks its
 // colon, is null where it stands.
+//
+// A lone \udc80..\udcff escape is the byte 0x80..0xFF (how JsonWriter keeps broken UTF-8);
+// other lone surrogates read as U+FFFD.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -52,6 +55,7 @@ private:
     std::string_view NextWord();
     void SkipCharacter();
     bool ReadEscapedUnit(char32_t& unit);
+    bool ReadEscapedByte(std::string& text);
     void Fail() { failed_ = true; }
 
     const char* at_;

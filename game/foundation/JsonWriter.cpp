@@ -5,6 +5,7 @@
 
 #include "engine/text/NumberText.h"
 #include "engine/text/Utf8.h"
+#include "game/foundation/JsonEscapedByte.h"
 
 namespace blockbox {
 namespace {
@@ -15,6 +16,12 @@ constexpr bool IsPlain(unsigned char c) {
 }
 
 constexpr char kHexDigits[] = "0123456789abcdef";
+
+// Whether the bytes are U+FFFD itself, written in the text, rather than broken UTF-8.
+bool IsEncodedReplacement(const char* at, std::size_t length) {
+    return length == 3 && static_cast<unsigned char>(at[0]) == 0xEF &&
+           static_cast<unsigned char>(at[1]) == 0xBF && static_cast<unsigned char>(at[2]) == 0xBD;
+}
 
 }  // namespace
 
@@ -128,9 +135,18 @@ void JsonWriter::WriteString(std::string_view text) {
             ++at;
             continue;
         }
-        // Every other character as its UTF-16 code units; broken UTF-8 as U+FFFD.
+        // Every other character as its UTF-16 code units.
         std::size_t length = 0;
         char32_t codePoint = engine::DecodeUtf8(std::string_view(at, end - at), length);
+        if (codePoint == engine::kReplacementCharacter && !IsEncodedReplacement(at, length)) {
+            // Broken UTF-8: each byte as its own lone low surrogate, which JsonParser reads
+            // back as that byte, so two names that differ only there stay two names.
+            for (std::size_t i = 0; i < length; ++i) {
+                WriteUnitEscape(kEscapedByteBase + static_cast<unsigned char>(at[i]));
+            }
+            at += length;
+            continue;
+        }
         at += length;
         if (codePoint >= 0x10000) {
             char32_t offset = codePoint - 0x10000;

@@ -1,7 +1,9 @@
 #pragma once
 // Writes a JSON tree as compact text: no white space, members in their object's order,
 // non-ASCII text as \u escapes of its UTF-16 code units (lowercase hex), so the output is
-// plain ASCII.
+// plain ASCII. A byte that is not part of valid UTF-8 is written as the lone low surrogate
+// \udc80..\udcff (see JsonEscapedByte.h), which JsonParser reads back as that byte: every
+// string, member names included, reads back exactly as it was.
 //
 // Doubles are written in their shortest round-trip form and always carry a decimal point
 // ("2.0", "1.0E-05"), so JsonParser reads them back as the same double rather than as an

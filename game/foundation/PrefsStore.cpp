@@ -1,5 +1,8 @@
-// Sections: element layouts, byte images, storage access, booleans and 64-bit values,
-// single values, numeric arrays, bool arrays, string arrays, type report.
+// Sections:
+//   element layouts     Layout<T>: type code, 32-bit components, the single value's zero
+//   array images        ArrayImage<T>: numeric, bool and string images to text and back
+//   storage             the typed templates over PlayerPrefs, and their instances
+//   booleans, 64-bit values, type report
 #include "game/foundation/PrefsStore.h"
 
 #include <bit>
@@ -10,7 +13,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PlayerPrefsException.h"
 #include "engine/text/Base64.h"
 #include "engine/text/Utf16.h"
 #include "game/foundation/FoundationNames.h"
@@ -87,6 +89,7 @@ struct Layout<Vector2> {
         w[1] = Bits(v.y);
     }
     static Vector2 Take(const std::uint32_t* w) { return {Float(w[0]), Float(w[1])}; }
+    static Vector2 Zero() { return Vector2::zero(); }
 };
 
 template <>
@@ -99,6 +102,7 @@ struct Layout<Vector3> {
         w[2] = Bits(v.z);
     }
     static Vector3 Take(const std::uint32_t* w) { return {Float(w[0]), Float(w[1]), Float(w[2])}; }
+    static Vector3 Zero() { return Vector3::zero(); }
 };
 
 template <>
@@ -114,6 +118,7 @@ struct Layout<Quaternion> {
     static Quaternion Take(const std::uint32_t* w) {
         return {Float(w[0]), Float(w[1]), Float(w[2]), Float(w[3])};
     }
+    static Quaternion Zero() { return Quaternion::identity(); }
 };
 
 template <>
@@ -129,9 +134,10 @@ struct Layout<Color> {
     static Color Take(const std::uint32_t* w) {
         return {Float(w[0]), Float(w[1]), Float(w[2]), Float(w[3])};
     }
+    static Color Zero() { return Color(0.0f, 0.0f, 0.0f, 0.0f); }
 };
 
-// ---- byte images --------------------------------------------------------------------------
+// ---- array images --------------------------------------------------------------------------
 
 // Little-endian whatever the host, so images move between devices unchanged.
 void PutWord(std::uint8_t* at, std::uint32_t word) {
@@ -146,118 +152,279 @@ std::uint32_t TakeWord(const std::uint8_t* at) {
            static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
 }
 
-template <class T>
-std::vector<std::uint8_t> PackNumeric(const std::vector<T>& values) {
-    constexpr int c = Layout<T>::components;
-    std::vector<std::uint8_t> image(1 + 4 * c * values.size());
-    image[0] = static_cast<std::uint8_t>(Layout<T>::type);
-    std::uint8_t* at = image.data() + 1;
-    std::uint32_t words[c];
-    for (const T& value : values) {
-        Layout<T>::Put(value, words);
-        for (int i = 0; i < c; ++i, at += 4) {
-            PutWord(at, words[i]);
-        }
-    }
-    return image;
-}
-
-// ---- storage access -----------------------------------------------------------------------
-
 void LogCorrupt(const std::string& key) {
     Debug::LogError("PrefsStore: corrupt data under key " + key);
 }
 
-// Stores the text; false when the settings storage refuses the write.
-bool StoreText(const std::string& key, std::string text) {
-    try {
-        PlayerPrefs::SetString(key, std::move(text));
-        return true;
-    } catch (const engine::PlayerPrefsException& error) {
-        Debug::LogError("PrefsStore: could not store " + key + ": " + error.what());
-        return false;
-    }
+void LogWrongType(const std::string& key, const char* typeName) {
+    Debug::LogError("PrefsStore: " + key + " is not a " + typeName + " array");
 }
 
-bool StoreImage(const std::string& key, std::span<const std::uint8_t> image) {
-    return StoreText(key, engine::Base64::Encode(image));
-}
-
-// The decoded image under the key; nullopt when the key is missing (no log) or its text is
-// not Base64 (logged as corrupt).
-std::optional<std::vector<std::uint8_t>> LoadImage(const std::string& key) {
-    if (!PlayerPrefs::HasKey(key)) {
-        return std::nullopt;
-    }
+// The bytes of a Base64 image; nullopt (logged as corrupt) when the text is not Base64.
+std::optional<std::vector<std::uint8_t>> DecodeImage(const std::string& key,
+                                                     std::string_view text) {
     std::vector<std::uint8_t> bytes;
-    if (!engine::Base64::Decode(PlayerPrefs::GetString(key), bytes)) {
+    if (!engine::Base64::Decode(text, bytes)) {
         LogCorrupt(key);
         return std::nullopt;
     }
     return bytes;
 }
 
+// How an array of T becomes the stored text and back. Encode gives nullopt when the values
+// cannot be stored, Decode when the text is not such an image; both log why.
 template <class T>
-bool SetNumeric(const std::string& key, const std::vector<T>& values) {
-    return StoreImage(key, PackNumeric(values));
-}
+struct ArrayImage {
+    // [type code][components, 4 bytes each]; the count is (length - 1) / stride.
+    static constexpr std::size_t stride = 4 * Layout<T>::components;
 
-template <class T>
-std::vector<T> GetNumeric(const std::string& key) {
-    constexpr std::size_t stride = 4 * Layout<T>::components;
-    std::optional<std::vector<std::uint8_t>> image = LoadImage(key);
-    if (!image) {
-        return {};
-    }
-    const std::vector<std::uint8_t>& bytes = *image;
-    if (bytes.empty() || (bytes.size() - 1) % stride != 0) {
-        LogCorrupt(key);
-        return {};
-    }
-    if (bytes[0] != static_cast<std::uint8_t>(Layout<T>::type)) {
-        Debug::LogError("PrefsStore: " + key + " is not a " + PrefsArrayTypeName(Layout<T>::type) +
-                        " array");
-        return {};
-    }
-    std::size_t count = (bytes.size() - 1) / stride;
-    std::vector<T> values;
-    values.reserve(count);
-    std::uint32_t words[Layout<T>::components];
-    const std::uint8_t* at = bytes.data() + 1;
-    for (std::size_t i = 0; i < count; ++i) {
-        for (int c = 0; c < Layout<T>::components; ++c, at += 4) {
-            words[c] = TakeWord(at);
+    static std::optional<std::string> Encode(const std::string&, const std::vector<T>& values) {
+        std::vector<std::uint8_t> image(1 + stride * values.size());
+        image[0] = static_cast<std::uint8_t>(Layout<T>::type);
+        std::uint8_t* at = image.data() + 1;
+        std::uint32_t words[Layout<T>::components];
+        for (const T& value : values) {
+            Layout<T>::Put(value, words);
+            for (std::uint32_t word : words) {
+                PutWord(at, word);
+                at += 4;
+            }
         }
-        values.push_back(Layout<T>::Take(words));
+        return engine::Base64::Encode(image);
     }
-    return values;
-}
 
-template <class T>
-std::vector<T> Filled(const T& def, int size) {
-    return std::vector<T>(size > 0 ? static_cast<std::size_t>(size) : 0, def);
-}
-
-template <class T>
-std::vector<T> GetNumericOr(const std::string& key, const T& def, int size) {
-    if (!PlayerPrefs::HasKey(key)) {
-        return Filled(def, size);
+    static std::optional<std::vector<T>> Decode(const std::string& key, const std::string& text) {
+        std::optional<std::vector<std::uint8_t>> image = DecodeImage(key, text);
+        if (!image) {
+            return std::nullopt;
+        }
+        const std::vector<std::uint8_t>& bytes = *image;
+        if (bytes.empty() || (bytes.size() - 1) % stride != 0) {
+            LogCorrupt(key);
+            return std::nullopt;
+        }
+        if (bytes[0] != static_cast<std::uint8_t>(Layout<T>::type)) {
+            LogWrongType(key, PrefsArrayTypeName(Layout<T>::type));
+            return std::nullopt;
+        }
+        std::vector<T> values((bytes.size() - 1) / stride);
+        std::uint32_t words[Layout<T>::components];
+        const std::uint8_t* at = bytes.data() + 1;
+        for (T& value : values) {
+            for (std::uint32_t& word : words) {
+                word = TakeWord(at);
+                at += 4;
+            }
+            value = Layout<T>::Take(words);
+        }
+        return values;
     }
-    return GetNumeric<T>(key);
+};
+
+// [2][count, int32 LE][bits, bit i of byte i / 8, LSB first].
+template <>
+struct ArrayImage<bool> {
+    static constexpr std::size_t header = 5;
+
+    static std::optional<std::string> Encode(const std::string&, const std::vector<bool>& values) {
+        std::vector<std::uint8_t> image(header + (values.size() + 7) / 8, 0);
+        image[0] = static_cast<std::uint8_t>(PrefsArrayType::Bool);
+        PutWord(image.data() + 1, static_cast<std::uint32_t>(values.size()));
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (values[i]) {
+                image[header + i / 8] |= static_cast<std::uint8_t>(1u << (i % 8));
+            }
+        }
+        return engine::Base64::Encode(image);
+    }
+
+    static std::optional<std::vector<bool>> Decode(const std::string& key,
+                                                   const std::string& text) {
+        std::optional<std::vector<std::uint8_t>> image = DecodeImage(key, text);
+        if (!image) {
+            return std::nullopt;
+        }
+        const std::vector<std::uint8_t>& bytes = *image;
+        if (bytes.size() < header) {
+            LogCorrupt(key);
+            return std::nullopt;
+        }
+        if (bytes[0] != static_cast<std::uint8_t>(PrefsArrayType::Bool)) {
+            LogWrongType(key, "bool");
+            return std::nullopt;
+        }
+        // A count beyond the stored bits is damage, not a request to allocate that many.
+        auto count = static_cast<std::int32_t>(TakeWord(bytes.data() + 1));
+        if (count < 0 || static_cast<std::size_t>(count) > (bytes.size() - header) * 8) {
+            LogCorrupt(key);
+            return std::nullopt;
+        }
+        std::vector<bool> values(static_cast<std::size_t>(count));
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            values[i] = (bytes[header + i / 8] >> (i % 8)) & 1u;
+        }
+        return values;
+    }
+};
+
+// Base64 of [3][UTF-16 length of each string], the separator, then the strings.
+template <>
+struct ArrayImage<std::string> {
+    static constexpr std::size_t longestUnits = 255;
+
+    static std::optional<std::string> Encode(const std::string& key,
+                                             const std::vector<std::string>& values) {
+        std::vector<std::uint8_t> header(values.size() + 1);
+        header[0] = static_cast<std::uint8_t>(PrefsArrayType::String);
+        std::size_t textBytes = 0;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            std::size_t units = engine::Utf16Length(values[i]);
+            if (units > longestUnits) {
+                Debug::LogError(
+                    "PrefsStore: a string of 256 or more UTF-16 units cannot be stored under " +
+                    key);
+                return std::nullopt;
+            }
+            header[i + 1] = static_cast<std::uint8_t>(units);
+            textBytes += values[i].size();
+        }
+        std::string text = engine::Base64::Encode(header);
+        text.reserve(text.size() + 1 + textBytes);
+        text.push_back(FoundationNames::stringArraySeparator);
+        for (const std::string& value : values) {
+            text += value;
+        }
+        return text;
+    }
+
+    static std::optional<std::vector<std::string>> Decode(const std::string& key,
+                                                          const std::string& stored) {
+        std::size_t separator = stored.find(FoundationNames::stringArraySeparator);
+        if (separator == std::string::npos || separator < 4) {
+            LogCorrupt(key);
+            return std::nullopt;
+        }
+        std::optional<std::vector<std::uint8_t>> header =
+            DecodeImage(key, std::string_view(stored).substr(0, separator));
+        if (!header) {
+            return std::nullopt;
+        }
+        if (header->empty() || (*header)[0] != static_cast<std::uint8_t>(PrefsArrayType::String)) {
+            LogWrongType(key, "string");
+            return std::nullopt;
+        }
+        // Lengths count UTF-16 code units of the texts after the separator.
+        std::u16string texts = engine::ToUtf16(std::string_view(stored).substr(separator + 1));
+        std::vector<std::string> values;
+        values.reserve(header->size() - 1);
+        std::size_t at = 0;
+        for (std::size_t i = 1; i < header->size(); ++i) {
+            std::size_t length = (*header)[i];
+            if (at + length > texts.size()) {
+                LogCorrupt(key);
+                return std::nullopt;
+            }
+            values.push_back(engine::FromUtf16(std::u16string_view(texts).substr(at, length)));
+            at += length;
+        }
+        return values;
+    }
+};
+
+// True while the storage writes its file; a stored value is otherwise held in memory only.
+bool StorageWrites() {
+    return PlayerPrefs::fileWritable();
 }
 
 }  // namespace
 
+// ---- storage ------------------------------------------------------------------------------
+
+template <class T>
+bool PrefsStore::SetArray(const std::string& key, const std::vector<T>& values) {
+    std::optional<std::string> text = ArrayImage<T>::Encode(key, values);
+    if (!text) {
+        return false;
+    }
+    PlayerPrefs::SetString(key, std::move(*text));
+    return StorageWrites();
+}
+
+template <class T>
+std::vector<T> PrefsStore::GetArray(const std::string& key) {
+    if (!PlayerPrefs::HasKey(key)) {
+        return {};
+    }
+    return ArrayImage<T>::Decode(key, PlayerPrefs::GetString(key)).value_or(std::vector<T>());
+}
+
+template <class T>
+std::vector<T> PrefsStore::GetArrayOr(const std::string& key, const T& def, int size) {
+    if (!PlayerPrefs::HasKey(key)) {
+        return std::vector<T>(size > 0 ? static_cast<std::size_t>(size) : 0, def);
+    }
+    return GetArray<T>(key);
+}
+
+template <class T>
+bool PrefsStore::SetValue(const std::string& key, const T& value) {
+    std::uint32_t words[Layout<T>::components];
+    Layout<T>::Put(value, words);
+    std::vector<float> components;
+    for (std::uint32_t word : words) {
+        components.push_back(Float(word));
+    }
+    return SetArray(key, components);
+}
+
+template <class T>
+T PrefsStore::GetValue(const std::string& key) {
+    std::vector<float> components = GetArray<float>(key);
+    if (components.size() < static_cast<std::size_t>(Layout<T>::components)) {
+        return Layout<T>::Zero();
+    }
+    std::uint32_t words[Layout<T>::components];
+    for (int i = 0; i < Layout<T>::components; ++i) {
+        words[i] = Bits(components[i]);
+    }
+    return Layout<T>::Take(words);
+}
+
+template <class T>
+T PrefsStore::GetValueOr(const std::string& key, const T& def) {
+    return PlayerPrefs::HasKey(key) ? GetValue<T>(key) : def;
+}
+
+#define BLOCKBOX_PREFS_ARRAY(T)                                                       \
+    template bool PrefsStore::SetArray<T>(const std::string&, const std::vector<T>&); \
+    template std::vector<T> PrefsStore::GetArray<T>(const std::string&);              \
+    template std::vector<T> PrefsStore::GetArrayOr<T>(const std::string&, const T&, int);
+#define BLOCKBOX_PREFS_VALUE(T)                                          \
+    template bool PrefsStore::SetValue<T>(const std::string&, const T&); \
+    template T PrefsStore::GetValue<T>(const std::string&);              \
+    template T PrefsStore::GetValueOr<T>(const std::string&, const T&);
+
+BLOCKBOX_PREFS_ARRAY(int)
+BLOCKBOX_PREFS_ARRAY(float)
+BLOCKBOX_PREFS_ARRAY(bool)
+BLOCKBOX_PREFS_ARRAY(std::string)
+BLOCKBOX_PREFS_ARRAY(Vector2)
+BLOCKBOX_PREFS_ARRAY(Vector3)
+BLOCKBOX_PREFS_ARRAY(Quaternion)
+BLOCKBOX_PREFS_ARRAY(Color)
+BLOCKBOX_PREFS_VALUE(Vector2)
+BLOCKBOX_PREFS_VALUE(Vector3)
+BLOCKBOX_PREFS_VALUE(Quaternion)
+BLOCKBOX_PREFS_VALUE(Color)
+
+#undef BLOCKBOX_PREFS_ARRAY
+#undef BLOCKBOX_PREFS_VALUE
+
 // ---- booleans and 64-bit values -----------------------------------------------------------
 
 bool PrefsStore::SetBool(const std::string& key, bool value) {
-    try {
-        PlayerPrefs::SetInt(key, value ? 1 : 0);
-        return true;
-    } catch (const engine::PlayerPrefsException& error) {
-        Debug::LogError("PrefsStore: could not store " + key + ": " + error.what());
-        return false;
-    }
+    PlayerPrefs::SetInt(key, value ? 1 : 0);
+    return StorageWrites();
 }
 
 bool PrefsStore::GetBool(const std::string& key) {
@@ -283,248 +450,17 @@ void PrefsStore::SetLong(const std::string& key, std::int64_t value) {
     PlayerPrefs::SetInt(key + SettingsKeys::longHighSuffix, parts.high);
 }
 
-namespace {
-std::int64_t JoinLong(int low, int high) {
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(high))
-                                         << 32 |
-                                     static_cast<std::uint32_t>(low));
-}
-}  // namespace
-
 std::int64_t PrefsStore::GetLong(const std::string& key) {
     return GetLongOr(key, 0);
 }
 
 std::int64_t PrefsStore::GetLongOr(const std::string& key, std::int64_t defaultValue) {
     LongParts fallback = SplitLong(defaultValue);
-    int low = PlayerPrefs::GetInt(key + SettingsKeys::longLowSuffix, fallback.low);
-    int high = PlayerPrefs::GetInt(key + SettingsKeys::longHighSuffix, fallback.high);
-    return JoinLong(low, high);
-}
-
-// ---- single values ------------------------------------------------------------------------
-
-bool PrefsStore::SetVector2(const std::string& key, const Vector2& v) {
-    return SetFloatArray(key, {v.x, v.y});
-}
-bool PrefsStore::SetVector3(const std::string& key, const Vector3& v) {
-    return SetFloatArray(key, {v.x, v.y, v.z});
-}
-bool PrefsStore::SetQuaternion(const std::string& key, const Quaternion& q) {
-    return SetFloatArray(key, {q.x, q.y, q.z, q.w});
-}
-bool PrefsStore::SetColor(const std::string& key, const Color& c) {
-    return SetFloatArray(key, {c.r, c.g, c.b, c.a});
-}
-
-Vector2 PrefsStore::GetVector2(const std::string& key) {
-    std::vector<float> f = GetFloatArray(key);
-    return f.size() < 2 ? Vector2::zero() : Vector2(f[0], f[1]);
-}
-Vector3 PrefsStore::GetVector3(const std::string& key) {
-    std::vector<float> f = GetFloatArray(key);
-    return f.size() < 3 ? Vector3::zero() : Vector3(f[0], f[1], f[2]);
-}
-Quaternion PrefsStore::GetQuaternion(const std::string& key) {
-    std::vector<float> f = GetFloatArray(key);
-    return f.size() < 4 ? Quaternion::identity() : Quaternion(f[0], f[1], f[2], f[3]);
-}
-Color PrefsStore::GetColor(const std::string& key) {
-    std::vector<float> f = GetFloatArray(key);
-    return f.size() < 4 ? Color(0.0f, 0.0f, 0.0f, 0.0f) : Color(f[0], f[1], f[2], f[3]);
-}
-
-Vector2 PrefsStore::GetVector2Or(const std::string& key, const Vector2& def) {
-    return PlayerPrefs::HasKey(key) ? GetVector2(key) : def;
-}
-Vector3 PrefsStore::GetVector3Or(const std::string& key, const Vector3& def) {
-    return PlayerPrefs::HasKey(key) ? GetVector3(key) : def;
-}
-Quaternion PrefsStore::GetQuaternionOr(const std::string& key, const Quaternion& def) {
-    return PlayerPrefs::HasKey(key) ? GetQuaternion(key) : def;
-}
-Color PrefsStore::GetColorOr(const std::string& key, const Color& def) {
-    return PlayerPrefs::HasKey(key) ? GetColor(key) : def;
-}
-
-// ---- numeric arrays -----------------------------------------------------------------------
-
-bool PrefsStore::SetIntArray(const std::string& key, const std::vector<int>& values) {
-    return SetNumeric(key, values);
-}
-bool PrefsStore::SetFloatArray(const std::string& key, const std::vector<float>& values) {
-    return SetNumeric(key, values);
-}
-bool PrefsStore::SetVector2Array(const std::string& key, const std::vector<Vector2>& values) {
-    return SetNumeric(key, values);
-}
-bool PrefsStore::SetVector3Array(const std::string& key, const std::vector<Vector3>& values) {
-    return SetNumeric(key, values);
-}
-bool PrefsStore::SetQuaternionArray(const std::string& key, const std::vector<Quaternion>& values) {
-    return SetNumeric(key, values);
-}
-bool PrefsStore::SetColorArray(const std::string& key, const std::vector<Color>& values) {
-    return SetNumeric(key, values);
-}
-
-std::vector<int> PrefsStore::GetIntArray(const std::string& key) {
-    return GetNumeric<int>(key);
-}
-std::vector<float> PrefsStore::GetFloatArray(const std::string& key) {
-    return GetNumeric<float>(key);
-}
-std::vector<Vector2> PrefsStore::GetVector2Array(const std::string& key) {
-    return GetNumeric<Vector2>(key);
-}
-std::vector<Vector3> PrefsStore::GetVector3Array(const std::string& key) {
-    return GetNumeric<Vector3>(key);
-}
-std::vector<Quaternion> PrefsStore::GetQuaternionArray(const std::string& key) {
-    return GetNumeric<Quaternion>(key);
-}
-std::vector<Color> PrefsStore::GetColorArray(const std::string& key) {
-    return GetNumeric<Color>(key);
-}
-
-std::vector<int> PrefsStore::GetIntArrayOr(const std::string& key, int def, int size) {
-    return GetNumericOr(key, def, size);
-}
-std::vector<float> PrefsStore::GetFloatArrayOr(const std::string& key, float def, int size) {
-    return GetNumericOr(key, def, size);
-}
-std::vector<Vector2> PrefsStore::GetVector2ArrayOr(const std::string& key, const Vector2& def,
-                                                   int size) {
-    return GetNumericOr(key, def, size);
-}
-std::vector<Vector3> PrefsStore::GetVector3ArrayOr(const std::string& key, const Vector3& def,
-                                                   int size) {
-    return GetNumericOr(key, def, size);
-}
-std::vector<Quaternion> PrefsStore::GetQuaternionArrayOr(const std::string& key,
-                                                         const Quaternion& def, int size) {
-    return GetNumericOr(key, def, size);
-}
-std::vector<Color> PrefsStore::GetColorArrayOr(const std::string& key, const Color& def, int size) {
-    return GetNumericOr(key, def, size);
-}
-
-// ---- bool arrays --------------------------------------------------------------------------
-
-bool PrefsStore::SetBoolArray(const std::string& key, const std::vector<bool>& values) {
-    std::vector<std::uint8_t> image(5 + (values.size() + 7) / 8, 0);
-    image[0] = static_cast<std::uint8_t>(PrefsArrayType::Bool);
-    PutWord(image.data() + 1, static_cast<std::uint32_t>(values.size()));
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (values[i]) {
-            image[5 + i / 8] |= static_cast<std::uint8_t>(1u << (i % 8));
-        }
-    }
-    return StoreImage(key, image);
-}
-
-std::vector<bool> PrefsStore::GetBoolArray(const std::string& key) {
-    std::optional<std::vector<std::uint8_t>> image = LoadImage(key);
-    if (!image) {
-        return {};
-    }
-    const std::vector<std::uint8_t>& bytes = *image;
-    if (bytes.size() < 5) {
-        LogCorrupt(key);
-        return {};
-    }
-    if (bytes[0] != static_cast<std::uint8_t>(PrefsArrayType::Bool)) {
-        Debug::LogError("PrefsStore: " + key + " is not a bool array");
-        return {};
-    }
-    auto count = static_cast<std::int32_t>(TakeWord(bytes.data() + 1));
-    if (count < 0) {
-        LogCorrupt(key);
-        return {};
-    }
-    // Fewer stored bits than the count: the rest read as false.
-    std::vector<bool> values(static_cast<std::size_t>(count), false);
-    std::size_t stored = (bytes.size() - 5) * 8;
-    for (std::size_t i = 0; i < values.size() && i < stored; ++i) {
-        values[i] = (bytes[5 + i / 8] >> (i % 8)) & 1u;
-    }
-    return values;
-}
-
-std::vector<bool> PrefsStore::GetBoolArrayOr(const std::string& key, bool def, int size) {
-    if (!PlayerPrefs::HasKey(key)) {
-        return Filled(def, size);
-    }
-    return GetBoolArray(key);
-}
-
-// ---- string arrays ------------------------------------------------------------------------
-
-bool PrefsStore::SetStringArray(const std::string& key, const std::vector<std::string>& values) {
-    std::vector<std::uint8_t> header(values.size() + 1);
-    header[0] = static_cast<std::uint8_t>(PrefsArrayType::String);
-    std::size_t textBytes = 0;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        std::size_t units = engine::Utf16Length(values[i]);
-        if (units >= 256) {
-            Debug::LogError(
-                "PrefsStore: a string of 256 or more UTF-16 units cannot be stored under " + key);
-            return false;
-        }
-        header[i + 1] = static_cast<std::uint8_t>(units);
-        textBytes += values[i].size();
-    }
-    std::string text = engine::Base64::Encode(header);
-    text.reserve(text.size() + 1 + textBytes);
-    text.push_back(FoundationNames::stringArraySeparator);
-    for (const std::string& value : values) {
-        text += value;
-    }
-    return StoreText(key, std::move(text));
-}
-
-std::vector<std::string> PrefsStore::GetStringArray(const std::string& key) {
-    if (!PlayerPrefs::HasKey(key)) {
-        return {};
-    }
-    std::string stored = PlayerPrefs::GetString(key);
-    std::size_t separator = stored.find(FoundationNames::stringArraySeparator);
-    if (separator == std::string::npos || separator < 4) {
-        LogCorrupt(key);
-        return {};
-    }
-    std::vector<std::uint8_t> header;
-    if (!engine::Base64::Decode(std::string_view(stored).substr(0, separator), header)) {
-        LogCorrupt(key);
-        return {};
-    }
-    if (header.empty() || header[0] != static_cast<std::uint8_t>(PrefsArrayType::String)) {
-        Debug::LogError("PrefsStore: " + key + " is not a string array");
-        return {};
-    }
-    // Lengths count UTF-16 code units of the texts after the separator.
-    std::u16string texts = engine::ToUtf16(std::string_view(stored).substr(separator + 1));
-    std::vector<std::string> values;
-    values.reserve(header.size() - 1);
-    std::size_t at = 0;
-    for (std::size_t i = 1; i < header.size(); ++i) {
-        std::size_t length = header[i];
-        if (at + length > texts.size()) {
-            LogCorrupt(key);
-            return {};
-        }
-        values.push_back(engine::FromUtf16(std::u16string_view(texts).substr(at, length)));
-        at += length;
-    }
-    return values;
-}
-
-std::vector<std::string> PrefsStore::GetStringArrayOr(const std::string& key,
-                                                      const std::string& def, int size) {
-    if (!PlayerPrefs::HasKey(key)) {
-        return Filled(def, size);
-    }
-    return GetStringArray(key);
+    auto low = static_cast<std::uint32_t>(
+        PlayerPrefs::GetInt(key + SettingsKeys::longLowSuffix, fallback.low));
+    auto high = static_cast<std::uint32_t>(
+        PlayerPrefs::GetInt(key + SettingsKeys::longHighSuffix, fallback.high));
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(high) << 32 | low);
 }
 
 // ---- type report --------------------------------------------------------------------------

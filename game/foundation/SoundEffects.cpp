@@ -1,79 +1,20 @@
 #include "game/foundation/SoundEffects.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "engine/core/Resources.h"
 #include "game/foundation/FoundationMediaNames.h"
+#include "game/foundation/ToneSynth.h"
 
 namespace blockbox {
 
 namespace {
 
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-
-// One voice: a sine whose frequency glides exponentially from `startHz` towards `endHz`
-// (time constant `glide` seconds), with harmonics at the given relative levels, a linear
-// attack and an exponential decay.
-struct Voice {
-    float startSeconds = 0.0f;
-    float startHz = 440.0f;
-    float endHz = 440.0f;
-    float glide = 0.0f;
-    float attack = 0.003f;
-    float decay = 0.05f;
-    float level = 1.0f;
-    // (multiple of the frequency, level, decay factor: higher partials die faster)
-    std::vector<std::array<float, 3>> partials = {{1.0f, 1.0f, 1.0f}};
-};
-
-void AddVoice(std::vector<float>& samples, const Voice& voice) {
-    const float dt = 1.0f / static_cast<float>(SoundEffects::sampleRate);
-    std::vector<float> phases(voice.partials.size(), 0.0f);
-    const auto first = static_cast<std::size_t>(voice.startSeconds * SoundEffects::sampleRate);
-    for (std::size_t i = first; i < samples.size(); ++i) {
-        const float t = static_cast<float>(i - first) * dt;
-        const float hz = voice.glide > 0.0f ? voice.endHz + (voice.startHz - voice.endHz) *
-                                                                std::exp(-t / voice.glide)
-                                            : voice.startHz;
-        const float attack = voice.attack > 0.0f ? std::min(1.0f, t / voice.attack) : 1.0f;
-        float value = 0.0f;
-        for (std::size_t p = 0; p < voice.partials.size(); ++p) {
-            const auto& [multiple, level, decayFactor] = voice.partials[p];
-            phases[p] = std::fmod(phases[p] + kTwoPi * hz * multiple * dt, kTwoPi);
-            value += level * std::sin(phases[p]) * std::exp(-t * decayFactor / voice.decay);
-        }
-        samples[i] += voice.level * attack * value;
-    }
-}
-
-// Fades the last few milliseconds to silence and scales the loudest sample to peakLevel.
-void Finish(std::vector<float>& samples) {
-    const auto fade = std::min<std::size_t>(samples.size(), SoundEffects::sampleRate / 200);
-    for (std::size_t i = 0; i < fade; ++i) {
-        samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
-    }
-    float peak = 0.0f;
-    for (float s : samples) {
-        peak = std::max(peak, std::abs(s));
-    }
-    if (peak > 0.0f) {
-        for (float& s : samples) {
-            s *= SoundEffects::peakLevel / peak;
-        }
-    }
-}
+using Voice = ToneSynth::Voice;
 
 std::vector<float> Render(float seconds, const std::vector<Voice>& voices) {
-    std::vector<float> samples(static_cast<std::size_t>(seconds * SoundEffects::sampleRate), 0.0f);
-    for (const Voice& voice : voices) {
-        AddVoice(samples, voice);
-    }
-    Finish(samples);
-    return samples;
+    return ToneSynth::Render(seconds, voices, SoundEffects::sampleRate, SoundEffects::peakLevel);
 }
 
 std::vector<float> Samples(SoundEffect effect) {

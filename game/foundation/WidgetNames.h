@@ -24,7 +24,7 @@ public:
     static constexpr const char* replayButtonTag = "ReplayButton";
     static constexpr const char* recordButtonTag = "RecordButton";
     // Piece-type button n (1 to 28) is tagged typeButtonTagPrefix followed by n.
-    static constexpr const char* typeButtonTagPrefix = "TypeButton";
+    static constexpr const char* typeButtonTagPrefix = "TypeB";
     static constexpr const char* paletteButtonTag = "PaletteButton";
     static constexpr const char* templateButtonTag = "TemplateButton";
     static constexpr const char* panelButtonTag = "PanelButton";
@@ -53,6 +53,57 @@ public:
     static constexpr const char* startPieceName = "Block";
     // The camera that SnapshotCamera points at the active render texture.
     static constexpr const char* snapshotCameraTag = "SnapshotCamera";
+
+    // ---- the panel manager's HUD ----
+    static constexpr const char* secondaryPanelTag = "SecondaryPanel";
+    static constexpr const char* highlightTag = "TutorialHighlight";
+    static constexpr const char* hudButtonCTag = "HudButtonC";
+    static constexpr const char* hudButtonDTag = "HudButtonD";
+    static constexpr const char* hudButtonETag = "HudButtonE";
+    static constexpr const char* hudButtonFTag = "HudButtonF";
+    static constexpr const char* hudButtonGTag = "HudButtonG";
+    static constexpr const char* hudButtonHTag = "HudButtonH";
+    static constexpr const char* paletteLockedTag = "PaletteLocked";
+    static constexpr const char* slotButtonContainerTag = "SlotButtons";
+    static constexpr const char* typeButtonsTag = "TypeButtons";
+    // Type buttons of this tag are drawn larger.
+    static constexpr const char* largeTypeButtonTag = "TypeLarge";
+    static constexpr const char* panelItemTags[4] = {"PanelItemA", "PanelItemB", "PanelItemC",
+                                                     "PanelItemD"};
+    // The HUD objects the scale passes and the skin reset walk, by tag (the 11th stays
+    // out of them).
+    static constexpr const char* hudObjectTags[32] = {
+        "SnapshotButton", "OnOffButton",    "RecordButton",   "PaletteButton",  "TemplateButton",
+        "PanelButton",    "SlotButton",     "PresetButton0",  "PresetButton1",  "PresetButton2",
+        "PresetDisplay",  "PresetButton3",  "PresetButton4",  "PresetButton5",  "ZoomInButton",
+        "ZoomOutButton",  "ScatterButton",  "PlayModeButton", "GalleryButton",  "HelpButton",
+        "MailButton",     "LinkButton",     "BannerButton",   "MusicButton",    "SoundButton",
+        "WalkButton",     "FigureButton",   "WeatherButton",  "StampButton",    "ExportButton",
+        "ShareModeButton", "LeaveViewButton"};
+    // ResetHudSkins leaves these tags' skins as they are.
+    static constexpr const char* unskinnedHudTags[10] = {
+        hudButtonFTag,    hudButtonGTag,    paletteLockedTag, hudButtonHTag,    "PresetDisplay",
+        "PresetButton0",  "PresetButton1",  "PresetButton2",  "PresetButton3",  "PresetButton4"};
+    // The template panel's three children.
+    static constexpr const char* templateChildNames[3] = {"TemplateBack", "TemplateLeft",
+                                                          "TemplateRight"};
+
+    // ---- sliding panels, pop-ups and screen-fitted widgets ----
+    // The HUD object told when a sliding panel has gone, and the one an icon's flight
+    // ends at.
+    static constexpr const char* panelNotifyTag = FoundationNames::secondHudTag;
+    static constexpr const char* iconNotifyTag = "IconNotify";
+    // The object whose busy behaviour stops when a slide-in panel starts moving.
+    static constexpr const char* slidePanelTag = "SlidePanelBusy";
+    static constexpr const char* floatingLabelName = "FloatingLabel";
+    static constexpr const char* popupShowTrigger = "Show";
+    static constexpr const char* popupHideTrigger = "Hide";
+    // The aspect scaler's five single buttons and its group.
+    static constexpr const char* aspectButtonTags[5] = {"AspectA", "AspectB", "AspectC",
+                                                        "AspectD", "AspectE"};
+    static constexpr const char* aspectGroupTag = "AspectGroup";
+    static constexpr const char* fourPanelTags[4] = {"PanelOne", "PanelTwo", "PanelThree",
+                                                     "PanelFour"};
 
     // ---- the figures' animator controller ----
     // Type name handed to the component-by-name lookup.

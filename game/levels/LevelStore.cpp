@@ -59,6 +59,11 @@ void LevelStore::LinkBoard() {
     links.currentTexel = [] { return Controller().GetTexel(); };
     links.piecePrefab = [](int kind) { return Controller().PiecePrefab(kind); };
     links.pieceMeshes = [](int kind) { return Controller().PieceMeshes(kind); };
+    links.selectType = [](int type) { Controller().selectedType = type; };
+    links.choosePaint = [](const engine::Color& colour, const engine::Vector2& texel) {
+        Controller().SetColour(colour);
+        Controller().SetTexel(texel);
+    };
     links.saveMarkerHeight = [] {
         auto manager = engine::GameObject::Find(BoardObjectNames::managerObjectName);
         auto store = manager ? manager->GetComponent<LevelStore>() : engine::Ref<LevelStore>();

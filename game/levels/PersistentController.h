@@ -17,7 +17,7 @@
 #include "engine/coroutine/Coroutine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/Texture2D.h"
 #include "game/levels/LevelNames.h"
 

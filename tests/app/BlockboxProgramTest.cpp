@@ -59,6 +59,10 @@ TEST_F(BlockboxProgramTest, AScriptThatFailsMakesTheRunFail) {
                           Script("wait 2\nexpect-object Nowhere\n").string()}),
               1);
     EXPECT_EQ(RunProgram({"--headless", "--script", Script("fly away\n").string()}), 2);
+    // A folder is not a script (it would read as an empty one and pass).
+    EXPECT_EQ(RunProgram({"--headless", "--script", data.path().string()}), 2);
+    EXPECT_EQ(RunProgram({"--headless", "--script", Script("wait 1\ndrag 1 2 3 4 0\n").string()}),
+              2);
     EXPECT_EQ(RunProgram({"--headless", "--scene", "NoSuchScene", "--frames", "1"}), 2);
     EXPECT_EQ(RunProgram({"--frames", "x"}), 2);
 }

@@ -25,11 +25,57 @@ TEST(ScriptRunnerTest, ParsesCommandsAndRejectsBadLines) {
         {"tap 1", "takes 2 arguments"},
         {"drag 1 2 3", "takes 4 to 5 arguments"},
         {"quit now", "takes 0 arguments"},
+        // Frame counts are whole numbers in int range: no gesture of zero or fewer frames,
+        // no wait that overflows an int.
+        {"drag 1 2 3 4 0", "frame count '0' is not a whole number from 1"},
+        {"pinch 5 5 10 20 -3", "frame count '-3'"},
+        {"swipe2 1 2 3 4 0", "frame count '0'"},
+        {"wait 3000000000", "frame count '3000000000' is not a whole number from 0 to 2147483647"},
+        {"wait -1", "frame count '-1'"},
+        {"wait 2.5", "frame count '2.5'"},
+        {"drag 1 2 3 4 1e9", "frame count '1e9'"},
+        // Coordinates and distances are finite.
+        {"tap NaN 2", "'NaN' is not a finite number"},
+        {"tap 1 Infinity", "'Infinity' is not a finite number"},
+        {"drag 1e309 2 3 4", "'1e309' is not a finite number"},
+        {"pinch 5 5 -infinity 20", "'-infinity' is not a finite number"},
+        {"tap 1 two", "'two' is not a finite number"},
     };
     for (const Bad& b : bad) {
-        EXPECT_FALSE(ScriptRunner::Parse(b.text, error)) << b.text;
+        // After a good line, so the message must name the bad line's own number.
+        EXPECT_FALSE(ScriptRunner::Parse(std::string("wait 1\n") + b.text, error)) << b.text;
         EXPECT_NE(error.find(b.message), std::string::npos) << error;
+        EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;
     }
+}
+
+TEST(ScriptRunnerTest, GesturesGetTheirFramesOrTenAndWaitsRunTheirCount) {
+    std::string error;
+    auto commands = ScriptRunner::Parse(
+        "drag 1 2 3 4\nswipe2 1 2 3 4 1\npinch 5 5 -1.5 2e3 7\n"
+        "wait 0\nwait 2147483647\n",
+        error);
+    ASSERT_TRUE(commands) << error;
+    EXPECT_EQ((*commands)[0].frames, 10);
+    EXPECT_EQ((*commands)[1].frames, 1);
+    EXPECT_EQ((*commands)[2].frames, 7);
+    EXPECT_EQ((*commands)[2].numbers, (std::vector<float>{5, 5, -1.5f, 2000}));
+    EXPECT_EQ((*commands)[3].frames, 0);
+    EXPECT_EQ((*commands)[4].frames, 2147483647);
+
+    std::vector<int> gestureFrames;
+    ScriptRunner::Hooks hooks;
+    hooks.drag = [&](engine::Vector2, engine::Vector2, int frames) {
+        gestureFrames.push_back(frames);
+    };
+    hooks.swipe2 = hooks.drag;
+    hooks.pinch = [&](engine::Vector2, float, float, int frames) {
+        gestureFrames.push_back(frames);
+    };
+    commands->resize(4);
+    ScriptRunner runner(hooks);
+    EXPECT_TRUE(runner.Run(*commands)) << runner.error();
+    EXPECT_EQ(gestureFrames, (std::vector<int>{10, 1, 7}));
 }
 
 TEST(ScriptRunnerTest, RunsFramesChecksObjectsAndStopsAtTheFirstFailure) {

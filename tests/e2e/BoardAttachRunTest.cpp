@@ -15,16 +15,17 @@
 #include "app/Game.h"
 #include "app/ScriptRunner.h"
 #include "app/board/BoardScene.h"
-#include "app/board/BoardTypeBar.h"
+#include "app/board/EditorHud.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/ui/GUITexture.h"
 #include "game/board/AttachRules.h"
 #include "game/board/BoardNames.h"
 #include "game/board/BoardObjectNames.h"
 #include "game/board/PieceKinds.h"
+#include "game/board/PieceTypeButton.h"
 #include "game/levels/PersistentController.h"
 #include "tests/support/TestSupport.h"
 
@@ -78,14 +79,14 @@ protected:
     // piece's top face; the middle screenshot shows the face marker while the attach waits.
     std::string Script(const fs::path& before, const fs::path& marked, const fs::path& after) {
         int button = -1;
-        for (int number : blockbox::BoardTypeBar::ButtonNumbers()) {
-            if (blockbox::BoardTypeBar::TypeOfButton(number) == kType) {
+        for (int number : blockbox::EditorHud::typeButtonNumbers) {
+            if (blockbox::PieceTypeButton::TypeOfButton(number) == kType) {
                 button = number;
             }
         }
-        Ref<GameObject> buttonObject = GameObject::Find("TypeButton" + std::to_string(button));
+        Ref<GameObject> buttonObject = GameObject::Find("PieceType" + std::to_string(button));
         EXPECT_TRUE(buttonObject) << "no button selects type " << kType;
-        const Rect inset = buttonObject->GetComponent<GUITexture>()->pixelInset;
+        const Rect inset = buttonObject->GetComponent<GUITexture>()->GetScreenRect();
         Ref<GameObject> start = StartPiece();
         EXPECT_TRUE(start);
         auto camera = GameObject::FindWithTag(N::boardCameraTag)->GetComponent<Camera>();

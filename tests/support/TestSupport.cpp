@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "app/Product.h"
 #include "engine/core/Application.h"
 
 namespace testsupport {
@@ -15,21 +16,28 @@ namespace {
 
 // Every test program runs headless and knows where the sources and the build are, however
 // it is started (CTest, by hand, under a debugger).
+// The program's own product, so data folders and environment settings work as in the
+// game (and in the game program the tests start).
+std::string SettingName(const std::string& key) {
+    return engine::Application::product().environmentPrefix + "_" + key;
+}
+
 const bool headlessDefaults = [] {
+    blockbox::IntroduceProduct();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("BLOCKBOX_SOURCE_DIR", BLOCKBOX_TEST_SOURCE_DIR, 0);
-    setenv("BLOCKBOX_BINARY_DIR", BLOCKBOX_TEST_BINARY_DIR, 0);
+    setenv(SettingName("SOURCE_DIR").c_str(), BLOCKBOX_TEST_SOURCE_DIR, 0);
+    setenv(SettingName("BINARY_DIR").c_str(), BLOCKBOX_TEST_BINARY_DIR, 0);
     return true;
 }();
 
 }  // namespace
 
 std::string SourceDir() {
-    return std::getenv("BLOCKBOX_SOURCE_DIR");
+    return engine::Application::EnvironmentSetting("SOURCE_DIR");
 }
 std::string BinaryDir() {
-    return std::getenv("BLOCKBOX_BINARY_DIR");
+    return engine::Application::EnvironmentSetting("BINARY_DIR");
 }
 
 std::string TestNameOf(std::string text) {
@@ -70,19 +78,19 @@ TempDataDir::TempDataDir() {
             ("blockbox-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
-    if (const char* old = std::getenv("BLOCKBOX_DATA_DIR")) {
+    if (const char* old = std::getenv(SettingName("DATA_DIR").c_str())) {
         previous_ = old;
         hadPrevious_ = true;
     }
-    setenv("BLOCKBOX_DATA_DIR", path_.c_str(), 1);
+    setenv(SettingName("DATA_DIR").c_str(), path_.c_str(), 1);
     engine::Application::ResetDataPath();
 }
 
 TempDataDir::~TempDataDir() {
     if (hadPrevious_) {
-        setenv("BLOCKBOX_DATA_DIR", previous_.c_str(), 1);
+        setenv(SettingName("DATA_DIR").c_str(), previous_.c_str(), 1);
     } else {
-        unsetenv("BLOCKBOX_DATA_DIR");
+        unsetenv(SettingName("DATA_DIR").c_str());
     }
     engine::Application::ResetDataPath();
     std::error_code ignored;

@@ -7,9 +7,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Mesh.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/ShapeGeometry.h"
-#include "engine/render/Mesh.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Costs of the settings store: the end-of-frame flush, a large picture-sized write, and
-// loading a full file at start-up.
+// Costs of the settings store: the end-of-frame flush beside a save synced to the disk, a
+// large picture-sized write, and loading a full file at start-up.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -52,6 +52,18 @@ void BM_Write300KBStringAndFlush(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * 300 * 1024);
 }
 BENCHMARK(BM_Write300KBStringAndFlush)->Unit(benchmark::kMillisecond);
+
+// One changed setting written at the end of a frame (a cheap commit; argument 0), and the
+// same saved by the game (synced to the disk; argument 1): a save button beside a frame.
+void BM_WriteOneKey(benchmark::State& state) {
+    const bool save = state.range(0) == 1;
+    int round = 0;
+    for (auto _ : state) {
+        PlayerPrefs::SetInt("score", ++round);
+        benchmark::DoNotOptimize(save ? PlayerPrefs::Save() : PlayerPrefs::Flush());
+    }
+}
+BENCHMARK(BM_WriteOneKey)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Start-up: open the file and read 1,000 small settings and a 500 KB one into the cache.
 void BM_OpenAndLoad(benchmark::State& state) {

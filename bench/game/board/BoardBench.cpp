@@ -10,14 +10,15 @@
 #include <map>
 #include <string>
 
+#include "app/Product.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/PrimitiveMeshes.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PrimitiveMeshes.h"
 #include "engine/ui/Image.h"
 #include "game/board/AttachRules.h"
 #include "game/board/BoardLinks.h"
@@ -242,7 +243,8 @@ int main(int argc, char** argv) {
     if (!mkdtemp(folder.data())) {
         return 1;
     }
-    setenv("BLOCKBOX_DATA_DIR", folder.c_str(), 1);
+    blockbox::IntroduceProduct();
+    setenv((Application::product().environmentPrefix + "_DATA_DIR").c_str(), folder.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     PhysicsSystem::Install();

@@ -22,6 +22,10 @@ TEST_F(KitsTest, AnImageRequestDecodesIntoATexture) {
     EXPECT_EQ(texture->height(), 3);
     EXPECT_EQ(texture->GetPixel(1, 2), Color::red());
 
+    // A caller's lower limit refuses the same image.
+    EXPECT_EQ(DownloadHandlerTexture::GetContent(*request, 5 * 3 - 1), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "of the allowed size"));
+
     for (const char* name : {"notes.txt", "missing.png"}) {
         auto bad = WebRequest::GetTexture("file://" + (data.path() / name).string());
         bad->SendWebRequest();

@@ -1,5 +1,3 @@
-#include <thread>
-
 #include "engine/kits/FixedIntervalClock.h"
 #include "engine/kits/RealtimeClock.h"
 #include "engine/kits/VideoRecorder.h"
@@ -188,11 +186,9 @@ TEST_F(VideoRecorderTest, AFinishedRecordingReachesAWaitingRoutine) {
         recorder.CommitFrame(square.Draw(frame), square.stride(), clock.timestampNs());
     }
     waiter->StartCoroutine(waiter->WaitFor(recorder.FinishWriting()));
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (waiter->path.empty() && std::chrono::steady_clock::now() < deadline) {
-        Player::Step(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    ASSERT_TRUE(waiter->operation->WaitUntilQueued());
+    EXPECT_EQ(waiter->path, "");  // delivered in a frame, not on the encoder's thread
+    Player::Step(1.0f / 60.0f);
     EXPECT_TRUE(std::filesystem::exists(waiter->path)) << waiter->operation->error;
 }
 
@@ -221,7 +217,8 @@ TEST_F(VideoRecorderTest, AnUnwritableFolderFailsTheRecording) {
     kitstest::WriteFile(data.path() / "file", {1});
     VideoRecorder recorder(64, 48, 30, 0, 3.0f, (data.path() / "file" / "videos").string());
     MovingSquare square(64, 48);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Whether the frame comes before or after the encoder finds no folder, the recording
+    // fails the same way.
     recorder.CommitFrame(square.Draw(0), square.stride(), 0);
     auto operation = recorder.FinishWriting();
     ASSERT_TRUE(operation->Wait());
@@ -242,16 +239,20 @@ TEST_F(VideoRecorderTest, BadSettingsAreRefused) {
 }
 
 TEST(RecordingClocks, RealtimeLeavesOutPausesAndFixedStepsExactly) {
-    RealtimeClock realtime;
-    int64_t before = realtime.timestampNs();
+    int64_t now = 5'000'000'000;  // any start: times count from the clock's making
+    RealtimeClock realtime([&now] { return now; });
+    EXPECT_EQ(realtime.timestampNs(), 0);
+    now += 10'000'000;
+    EXPECT_EQ(realtime.timestampNs(), 10'000'000);
     realtime.SetPaused(true);
-    int64_t pausedAt = realtime.timestampNs();
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_EQ(realtime.timestampNs(), pausedAt);
+    now += 30'000'000;
+    EXPECT_EQ(realtime.timestampNs(), 10'000'000);
     realtime.SetPaused(false);
-    int64_t after = realtime.timestampNs();
-    EXPECT_GE(pausedAt, before);
-    EXPECT_LT(after - pausedAt, 20'000'000);  // the 30 ms pause is not counted
+    EXPECT_EQ(realtime.timestampNs(), 10'000'000);  // the 30 ms pause is not counted
+    now += 5'000'000;
+    EXPECT_EQ(realtime.timestampNs(), 15'000'000);
+    RealtimeClock steady;  // the steady clock by default
+    EXPECT_GE(steady.timestampNs(), 0);
 
     FixedIntervalClock fixed(30);
     EXPECT_EQ(fixed.timestampNs(), 0);

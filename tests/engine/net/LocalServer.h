@@ -1,12 +1,14 @@
 #pragma once
-// A cpp-httplib server on 127.0.0.1 with an ephemeral port, run on its own thread, and a
-// socket that listens but never answers.
+// A cpp-httplib server on 127.0.0.1 with an ephemeral port, run on its own thread, a gate
+// that holds its handlers, and a socket that listens but never answers.
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -46,6 +48,41 @@ public:
 private:
     int port_ = 0;
     std::thread thread_;
+};
+
+// Holds server handlers until the test opens it, or until enough of them are inside. The
+// waits end anyway after a safety time, so a broken test cannot hang the server.
+class Gate {
+public:
+    // Waits until the gate opens; false when the safety time ran out first.
+    bool Pass() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, kSafety, [this] { return open_; });
+    }
+    // Waits until `count` handlers are inside (or the gate opens).
+    bool Meet(int count) {
+        std::unique_lock lock(mutex_);
+        ++inside_;
+        changed_.notify_all();
+        return changed_.wait_for(lock, kSafety, [&] { return open_ || inside_ >= count; });
+    }
+    void Open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    void Reset() {
+        std::lock_guard lock(mutex_);
+        open_ = false;
+        inside_ = 0;
+    }
+
+private:
+    static constexpr std::chrono::seconds kSafety{20};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+    int inside_ = 0;
 };
 
 // The kernel completes the handshake into the backlog, nobody reads: a server that hangs.

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <fstream>
 #include <map>
 #include <mutex>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/net/NetSystem.h"
 #include "engine/net/NetWorker.h"
@@ -44,6 +44,9 @@ protected:
             auto bytes = Pattern(70000);
             res.set_content(reinterpret_cast<const char*>(bytes.data()), bytes.size(),
                             "application/octet-stream");
+        });
+        s.Get("/agent", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("User-Agent"), "text/plain");
         });
         s.Get("/headers", [](const httplib::Request& req, httplib::Response& res) {
             res.set_header("X-Reply", "echo:" + req.get_header_value("X-Blockbox"));
@@ -91,9 +94,11 @@ protected:
                                                  return true;
                                              });
         });
-        s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-            res.set_content("late", "text/plain");
+        s.Get("/held", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(gate_.Pass() ? "released" : "never released", "text/plain");
+        });
+        s.Get("/together", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(gate_.Meet(kSideBySide) ? "together" : "alone", "text/plain");
         });
         server_->Start();
     }
@@ -101,8 +106,14 @@ protected:
         delete server_;
         server_ = nullptr;
     }
-    void SetUp() override { Player::ResetWorld(); }
-    void TearDown() override { Player::ResetWorld(); }
+    void SetUp() override {
+        Player::ResetWorld();
+        gate_.Reset();
+    }
+    void TearDown() override {
+        gate_.Open();  // no handler outlives its test
+        Player::ResetWorld();
+    }
 
     static std::string Url(const std::string& path) { return server_->Url(path); }
     static std::shared_ptr<WebRequest> Fetch(std::shared_ptr<WebRequest> request) {
@@ -111,13 +122,16 @@ protected:
         return request;
     }
 
+    static constexpr int kSideBySide = 8;
     static nettest::LocalServer* server_;
+    static nettest::Gate gate_;
     static std::mutex seenMutex_;
     static std::map<std::string, SeenPart> seenParts_;
     testsupport::LogCapture log;
 };
 
 nettest::LocalServer* WebRequestTest::server_ = nullptr;
+nettest::Gate WebRequestTest::gate_;
 std::mutex WebRequestTest::seenMutex_;
 std::map<std::string, SeenPart> WebRequestTest::seenParts_;
 
@@ -161,6 +175,16 @@ TEST_F(WebRequestTest, SendsHeadersAndReadsResponseHeaders) {
     auto bad = WebRequest::Get(Url("/headers"));
     EXPECT_THROW(bad->SetRequestHeader("X-Split", "a\r\nInjected: 1"), std::invalid_argument);
     EXPECT_THROW(bad->SetRequestHeader("Bad Name", "1"), std::invalid_argument);
+}
+
+TEST_F(WebRequestTest, RequestsCarryTheProductsUserAgent) {
+    const ProductIdentity saved = Application::product();
+    ProductIdentity product = saved;
+    product.userAgent = "TinyMaker/2";
+    Application::SetProduct(product);
+    auto request = Fetch(WebRequest::Get(Url("/agent")));
+    Application::SetProduct(saved);
+    EXPECT_EQ(request->downloadHandler.text(), "TinyMaker/2");
 }
 
 TEST_F(WebRequestTest, PostsMultipartFieldsAndFilesTheServerReadsBack) {
@@ -278,22 +302,19 @@ TEST_F(WebRequestTest, AResponseOverTheCapFailsTheRequest) {
 }
 
 TEST_F(WebRequestTest, AServerThatNeverAnswersTimesOut) {
+    // Neither server answers before the test is over, so only the timeout can end these.
     nettest::SilentSocket silent;
-    auto start = std::chrono::steady_clock::now();
     auto request = WebRequest::Get(silent.Url("/level"));
     request->timeout = 0.5;
     Fetch(request);
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(request->result, WebRequestResult::ConnectionError);
     EXPECT_NE(request->error.find("timed out"), std::string::npos) << request->error;
-    EXPECT_LT(seconds, 5.0);
 
-    // A handler slower than the timeout ends the same way.
-    auto slow = WebRequest::Get(Url("/slow"));
-    slow->timeout = 0.3;
-    Fetch(slow);
-    EXPECT_NE(slow->error.find("timed out"), std::string::npos) << slow->error;
+    // A handler that holds the request ends the same way.
+    auto held = WebRequest::Get(Url("/held"));
+    held->timeout = 0.3;
+    Fetch(held);
+    EXPECT_NE(held->error.find("timed out"), std::string::npos) << held->error;
 }
 
 TEST_F(WebRequestTest, AbortEndsARunningRequestAtOnce) {
@@ -317,30 +338,26 @@ TEST_F(WebRequestTest, ARoutineResumesInTheFrameThatDeliversTheResult) {
     auto fetcher = GameObject::Create("Fetcher")->AddComponent<Fetcher>();
     fetcher->StartCoroutine(fetcher->Run(Url("/text")));
     EXPECT_EQ(fetcher->trace, std::vector<std::string>{"sent"});
+    ASSERT_TRUE(fetcher->request->WaitUntilTransferred(20.0));
     EXPECT_FALSE(fetcher->request->isDone);  // flips only on the main thread, in a frame
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (fetcher->trace.size() < 2 && std::chrono::steady_clock::now() < deadline) {
-        Player::Step(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    EXPECT_EQ(fetcher->trace, std::vector<std::string>{"sent"});
+    Player::Step(1.0f / 60.0f);
     EXPECT_EQ(fetcher->trace, (std::vector<std::string>{"sent", "done:hello blockbox"}));
     EXPECT_EQ(NetSystem::pendingCount(), 0);
 }
 
 TEST_F(WebRequestTest, ManyRequestsRunSideBySide) {
+    // Each answer waits until all the requests have reached the server: run one after
+    // another, none of them would.
     std::vector<std::shared_ptr<WebRequest>> requests;
-    for (int i = 0; i < 8; ++i) {
-        requests.push_back(WebRequest::Get(Url("/slow")));
+    for (int i = 0; i < kSideBySide; ++i) {
+        requests.push_back(WebRequest::Get(Url("/together")));
         requests.back()->SendWebRequest();
     }
-    auto start = std::chrono::steady_clock::now();
     for (auto& request : requests) {
-        ASSERT_TRUE(request->Wait(20.0));
-        EXPECT_EQ(request->downloadHandler.text(), "late");
+        ASSERT_TRUE(request->Wait(30.0));
+        EXPECT_EQ(request->downloadHandler.text(), "together");
     }
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 6.0);  // one after another would take 12 s
 }
 
 TEST_F(WebRequestTest, DroppingARunningRequestCancelsIt) {
@@ -352,10 +369,7 @@ TEST_F(WebRequestTest, DroppingARunningRequestCancelsIt) {
         EXPECT_EQ(NetWorker::Get().activeCount(), before + 1);
     }
     // The silent server would hold it for the whole 30 s timeout.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (NetWorker::Get().activeCount() > before && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    EXPECT_TRUE(NetWorker::Get().WaitUntilActiveAtMost(before, 20.0));
     EXPECT_EQ(NetWorker::Get().activeCount(), before);
     Player::Run(2, 1.0f / 60.0f);
     EXPECT_EQ(NetSystem::pendingCount(), 0);

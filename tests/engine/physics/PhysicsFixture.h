@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Mesh.h"
 #include "tests/support/TestSupport.h"
 
 namespace physicstest {

@@ -1,10 +1,10 @@
 // The colliders built-in primitives get through the renderer's primitive factory hook, and
 // a mesh collider taking its object's MeshFilter mesh.
+#include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/PrimitiveMeshes.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/PrimitiveMeshes.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace {

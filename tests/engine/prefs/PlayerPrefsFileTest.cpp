@@ -1,9 +1,9 @@
 // The settings file under stress: damaged or foreign files, writes that fail, a folder that
 // cannot be used, and a crash right after a frame's flush.
-#include "engine/core/Player.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "engine/core/Player.h"
 
 #include <functional>
 #include <memory>
@@ -17,23 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 using engine::LogType;
 using engine::PlayerPrefs;
-using engine::PlayerPrefsException;
+using prefstest::AsideFiles;
 using prefstest::PlayerPrefsTest;
 using prefstest::ReadFile;
 using prefstest::SideConnection;
 using prefstest::WriteFile;
-
-std::vector<fs::path> AsideFiles(const fs::path& folder) {
-    std::vector<fs::path> found;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        std::string name = entry.path().filename().string();
-        bool companion = name.ends_with("-wal") || name.ends_with("-shm");
-        if (name.starts_with("prefs.sqlite.corrupt-") && !companion) {
-            found.push_back(entry.path());
-        }
-    }
-    return found;
-}
 
 // ---- files SQLite cannot use -------------------------------------------------------------
 
@@ -181,23 +169,23 @@ void PrintTo(const WriteBlocker& blocker, std::ostream* out) {
 class FailedWriteTest : public PlayerPrefsTest,
                         public ::testing::WithParamInterface<WriteBlocker> {};
 
-TEST_P(FailedWriteTest, RaisesKeepsTheChangesAndTheNextFlushWritesThem) {
+TEST_P(FailedWriteTest, WarnsOnceKeepsTheChangesAndTheNextSaveWritesThem) {
     PlayerPrefs::SetInt("before", 1);
     PlayerPrefs::Flush();
     SideConnection side(storeFile());
     side.Execute(GetParam().block);
+    testsupport::LogCapture log;
 
     PlayerPrefs::SetInt("a", 2);
     PlayerPrefs::SetInt("poison", 3);
     PlayerPrefs::SetString("z", "4");
     PlayerPrefs::DeleteKey("before");
-    try {
-        PlayerPrefs::Flush();
-        FAIL() << "the flush should have failed";
-    } catch (const PlayerPrefsException& error) {
-        EXPECT_NE(std::string(error.what()).find(GetParam().sqliteMessage), std::string::npos)
-            << error.what();
-    }
+    EXPECT_FALSE(PlayerPrefs::Flush());
+    EXPECT_FALSE(PlayerPrefs::Save());
+    ASSERT_EQ(log.Count(LogType::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogType::Warning, GetParam().sqliteMessage))
+        << log.Lines(LogType::Warning)[0];
+    EXPECT_EQ(log.Count(LogType::Error), 0);
     EXPECT_EQ(PlayerPrefs::dirtyCount(), 4u);
     EXPECT_EQ(PlayerPrefs::GetInt("poison"), 3) << "the cache keeps the new values";
 
@@ -205,10 +193,11 @@ TEST_P(FailedWriteTest, RaisesKeepsTheChangesAndTheNextFlushWritesThem) {
     // All or nothing: the failed transaction wrote none of the four changes.
     EXPECT_EQ(side.QueryInt("SELECT count(*) FROM prefs"), 1);
 
-    PlayerPrefs::Flush();
+    EXPECT_TRUE(PlayerPrefs::Save());
     EXPECT_EQ(PlayerPrefs::dirtyCount(), 0u);
     EXPECT_EQ(side.QueryInt("SELECT count(*) FROM prefs"), 3);
     EXPECT_EQ(side.QueryInt("SELECT value FROM prefs WHERE key = 'poison'"), 3);
+    EXPECT_TRUE(log.Contains(LogType::Log, "again"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,13 +211,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "database is locked"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PlayerPrefsTest, CloseAfterAFailedWriteStillClosesAndRaises) {
+TEST_F(PlayerPrefsTest, CloseAfterAFailedWriteStillClosesAndSaysWhatWasLost) {
     PlayerPrefs::SetInt("a", 1);
     PlayerPrefs::Flush();
     SideConnection side(storeFile());
     side.Execute("BEGIN EXCLUSIVE");
     PlayerPrefs::SetInt("a", 2);
-    EXPECT_THROW(PlayerPrefs::Close(), PlayerPrefsException);
+    testsupport::LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::Close());
+    EXPECT_TRUE(log.Contains(LogType::Warning, "without saving 1 changed settings"));
     EXPECT_EQ(PlayerPrefs::dirtyCount(), 0u);
     side.Execute("COMMIT");
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1) << "reopened from the file";
@@ -242,18 +233,21 @@ TEST_F(PlayerPrefsTest, UnusableFolderKeepsSettingsInMemoryUntilItCanBeWritten) 
     testsupport::LogCapture log;
 
     PlayerPrefs::SetInt("volume", 8);
-    EXPECT_TRUE(log.Contains(LogType::Error, "could not open"));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "could not open"));
+    EXPECT_FALSE(PlayerPrefs::fileWritable());
     EXPECT_EQ(PlayerPrefs::GetInt("volume"), 8);
-    EXPECT_THROW(PlayerPrefs::Flush(), PlayerPrefsException);
+    EXPECT_FALSE(PlayerPrefs::Save());
     EXPECT_EQ(PlayerPrefs::dirtyCount(), 1u);
 
     fs::remove(blocker);
     fs::create_directories(blocker / "data");
-    PlayerPrefs::Flush();
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(PlayerPrefs::fileWritable());
     EXPECT_EQ(PlayerPrefs::dirtyCount(), 0u);
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("volume"), 8);
     EXPECT_TRUE(fs::exists(blocker / "data" / "prefs.sqlite"));
+    EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
 // ---- crashes -----------------------------------------------------------------------------

@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/core/Player.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/time/Time.h"
 #include "tests/support/TestSupport.h"
 
 namespace prefstest {
@@ -31,6 +36,58 @@ protected:
     std::filesystem::path storeFile() const { return dataDir.path() / "prefs.sqlite"; }
 
     testsupport::TempDataDir dataDir;
+};
+
+// Replaces the clock PlayerPrefs paces its retries by; frames advance it by their length.
+class InjectedClock {
+public:
+    InjectedClock() {
+        engine::Time::SetClock([this] { return seconds_; });
+    }
+    ~InjectedClock() { engine::Time::SetClock({}); }
+    InjectedClock(const InjectedClock&) = delete;
+    InjectedClock& operator=(const InjectedClock&) = delete;
+
+    // One frame of `delta` seconds on this clock.
+    void Frame(float delta = 1.0f / 60.0f) {
+        seconds_ += delta;
+        engine::Player::Step(delta);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Frame();
+        }
+    }
+
+private:
+    double seconds_ = 1000.0;
+};
+
+// Runs as a user that folder permissions apply to (the nobody user when the tests run as
+// root, who may write anywhere). active() is false when that cannot be had.
+class UnprivilegedScope {
+public:
+    UnprivilegedScope() {
+        if (geteuid() != 0) {
+            active_ = true;
+            return;
+        }
+        active_ = setegid(65534) == 0 && seteuid(65534) == 0;
+        switched_ = active_;
+    }
+    ~UnprivilegedScope() {
+        if (switched_) {
+            [[maybe_unused]] int ignored = seteuid(0);
+            ignored = setegid(0);
+        }
+    }
+    UnprivilegedScope(const UnprivilegedScope&) = delete;
+    UnprivilegedScope& operator=(const UnprivilegedScope&) = delete;
+    bool active() const { return active_; }
+
+private:
+    bool active_ = false;
+    bool switched_ = false;
 };
 
 // A connection of its own to a settings file, as another process would have.
@@ -76,6 +133,20 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
+
+// Files kept aside as damaged in the folder (their WAL companions not counted).
+inline std::vector<std::filesystem::path> AsideFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        bool companion = name.ends_with("-wal") || name.ends_with("-shm");
+        if (name.starts_with("prefs.sqlite.corrupt-") && !companion) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
 
 inline std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

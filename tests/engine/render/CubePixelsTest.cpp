@@ -1,10 +1,10 @@
 // A cube coloured by one palette texel, seen by an orthographic camera.
 #include "RenderFixture.h"
 #include "SceneHelpers.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
 using namespace engine;

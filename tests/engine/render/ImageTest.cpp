@@ -267,3 +267,71 @@ TEST_F(ImageTest, TexturesLargerThanTheLimitAreRefused) {
     EXPECT_FALSE(other->Resize(9000, 9000));
     EXPECT_EQ(other->width(), 4);
 }
+
+// ---- sizes claimed against the data -----------------------------------------------------
+
+namespace {
+
+std::vector<std::uint8_t> FuzzCase(const char* name) {
+    return ReadFile(testsupport::SourceDir() + "/tests/fuzz/corpus/image/" + name);
+}
+
+// A valid 2048 x 2048 file of one colour: a few kilobytes that decode to 16 MiB.
+std::vector<std::uint8_t> FlatPng2048() {
+    std::vector<std::uint8_t> pixels(std::size_t{2048} * 2048 * 3, 0);
+    return ImageCodec::EncodePNG(pixels.data(), 2048, 2048, 3);
+}
+
+}  // namespace
+
+// Once a 69-byte PNG (or a 707-byte JPEG) claiming 8192 x 8192 had its 256 MiB allocated
+// before any pixel data was read; now the claim is weighed against the data first.
+TEST_F(ImageTest, AHeaderClaimingMoreThanItsDataCanHoldIsRefusedBeforeDecoding) {
+    for (const char* name : {"claims-8192-short.png", "claims-8192-short.jpg"}) {
+        SCOPED_TRACE(name);
+        std::vector<std::uint8_t> data = FuzzCase(name);
+        ASSERT_FALSE(data.empty());
+        DecodedImage image;
+        std::string error;
+        EXPECT_FALSE(ImageCodec::Decode(data, image, error));
+        EXPECT_NE(error.find("too short for its claimed size 8192 x 8192"), std::string::npos)
+            << error;
+        EXPECT_TRUE(image.pixels.empty());
+    }
+    // Files of the same kinds that hold their pixels still decode.
+    for (const char* name : {"rgba-4x3.png", "palette-3x3.png", "baseline-rgb-16x8.jpg",
+                             "progressive-rgb-8x8.jpg", "grey-9x5.jpg"}) {
+        DecodedImage image;
+        std::string error;
+        EXPECT_TRUE(ImageCodec::Decode(FuzzCase(name), image, error)) << name << ": " << error;
+    }
+}
+
+TEST_F(ImageTest, CallersCanAskForALowerPixelLimit) {
+    std::vector<std::uint8_t> flat = FlatPng2048();
+    ASSERT_LT(flat.size(), 200u * 1024) << "the test needs a small file of a large image";
+    auto texture = New<Texture2D>(3, 2, TextureFormat::RGBA32, false);
+    testsupport::LogCapture log;
+    EXPECT_FALSE(texture->LoadImage(flat, false, std::int64_t{1024} * 1024));
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_TRUE(log.Contains(LogType::Error, "2048 x 2048 is more than 1048576 pixels"));
+    EXPECT_TRUE(texture->LoadImage(flat, false, std::int64_t{2048} * 2048));
+    EXPECT_EQ(texture->width(), 2048);
+    EXPECT_EQ(texture->GetPixels32().size(), std::size_t{2048} * 2048);
+}
+
+// libjpeg's arithmetic decoder can expand a few bytes into any size, so no bound on the data
+// holds; browsers do not show such files either.
+TEST_F(ImageTest, ArithmeticCodedJpegIsRefused) {
+    std::vector<std::uint8_t> data = FuzzCase("baseline-rgb-16x8.jpg");
+    for (std::size_t i = 0; i + 1 < data.size(); ++i) {
+        if (data[i] == 0xFF && data[i + 1] == 0xC0) {
+            data[i + 1] = 0xC9;  // baseline Huffman -> sequential arithmetic
+            break;
+        }
+    }
+    DecodedImage image;
+    std::string error;
+    EXPECT_FALSE(ImageCodec::Decode(data, image, error));
+    EXPECT_NE(error.find("arithmetic"), std::string::npos) << error;
+}

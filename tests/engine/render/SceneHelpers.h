@@ -1,9 +1,9 @@
 #pragma once
 // Small scene builders shared by the pixel tests.
 #include "engine/core/Engine.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 

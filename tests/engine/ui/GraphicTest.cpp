@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -68,8 +68,8 @@ TEST_F(GraphicTest, SimpleImageIsItsRectAndKeepsTheSpriteShapeWhenAsked) {
 TEST_F(GraphicTest, SlicedImageKeepsItsBorders) {
     auto texture = New<Texture2D>(32, 32);
     auto image = MakeImage({200, 100});
-    image->sprite = Sprite::Create(texture, Rect(0, 0, 32, 32), {0.5f, 0.5f}, 100.0f,
-                                   Vector4(8, 8, 8, 8));
+    image->sprite =
+        Sprite::Create(texture, Rect(0, 0, 32, 32), {0.5f, 0.5f}, 100.0f, Vector4(8, 8, 8, 8));
     image->type = Image::Type::Sliced;
     UIMesh mesh = Populate(*image);
     EXPECT_EQ(mesh.indices.size(), 9u * 6u);
@@ -77,7 +77,8 @@ TEST_F(GraphicTest, SlicedImageKeepsItsBorders) {
     // The corner piece is 8 x 8 units showing the 8 x 8 texel corner.
     bool foundCorner = false;
     for (const UIVertex& v : mesh.vertices) {
-        if (std::fabs(v.position.x - (-100 + 8)) < 1e-3f && std::fabs(v.position.y - (-50 + 8)) < 1e-3f) {
+        if (std::fabs(v.position.x - (-100 + 8)) < 1e-3f &&
+            std::fabs(v.position.y - (-50 + 8)) < 1e-3f) {
             EXPECT_NEAR(v.uv.x, 0.25f, 1e-5f);
             EXPECT_NEAR(v.uv.y, 0.25f, 1e-5f);
             foundCorner = true;
@@ -108,19 +109,19 @@ TEST_P(ImageFillTest, FillsItsShare) {
     EXPECT_NEAR(Area(Populate(*image)), 100 * 100 * c.share, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ImageFillTest,
-    ::testing::Values(FillCase{Image::FillMethod::Horizontal, 0, 0.3f, 0.3f},
-                      FillCase{Image::FillMethod::Vertical, 1, 0.7f, 0.7f},
-                      FillCase{Image::FillMethod::Radial360, 0, 0.25f, 0.25f},
-                      FillCase{Image::FillMethod::Radial360, 2, 0.5f, 0.5f},
-                      FillCase{Image::FillMethod::Radial360, 3, 0.75f, 0.75f},
-                      FillCase{Image::FillMethod::Radial360, 1, 0.125f, 0.125f},
-                      FillCase{Image::FillMethod::Radial360, 0, 1.0f, 1.0f},
-                      FillCase{Image::FillMethod::Radial180, 0, 0.5f, 0.5f},
-                      FillCase{Image::FillMethod::Radial90, 0, 0.5f, 0.5f},
-                      FillCase{Image::FillMethod::Radial90, 2, 1.0f, 1.0f},
-                      FillCase{Image::FillMethod::Horizontal, 0, 0.0f, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(Table, ImageFillTest,
+                         ::testing::Values(FillCase{Image::FillMethod::Horizontal, 0, 0.3f, 0.3f},
+                                           FillCase{Image::FillMethod::Vertical, 1, 0.7f, 0.7f},
+                                           FillCase{Image::FillMethod::Radial360, 0, 0.25f, 0.25f},
+                                           FillCase{Image::FillMethod::Radial360, 2, 0.5f, 0.5f},
+                                           FillCase{Image::FillMethod::Radial360, 3, 0.75f, 0.75f},
+                                           FillCase{Image::FillMethod::Radial360, 1, 0.125f,
+                                                    0.125f},
+                                           FillCase{Image::FillMethod::Radial360, 0, 1.0f, 1.0f},
+                                           FillCase{Image::FillMethod::Radial180, 0, 0.5f, 0.5f},
+                                           FillCase{Image::FillMethod::Radial90, 0, 0.5f, 0.5f},
+                                           FillCase{Image::FillMethod::Radial90, 2, 1.0f, 1.0f},
+                                           FillCase{Image::FillMethod::Horizontal, 0, 0.0f, 0.0f}));
 
 TEST_F(GraphicTest, RadialFillStartsWhereTheOriginSays) {
     auto image = MakeImage({100, 100});

@@ -1,8 +1,8 @@
 // World-space canvases: hit through the camera, drawn as a mesh by the cameras.
 #include <gtest/gtest.h>
 
+#include "engine/mesh/MeshFilter.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

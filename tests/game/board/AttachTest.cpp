@@ -6,7 +6,7 @@
 #include <array>
 
 #include "engine/core/Engine.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 #include "game/board/AttachRules.h"
 #include "game/board/BoardObjectNames.h"
 #include "game/board/BuildPiece.h"

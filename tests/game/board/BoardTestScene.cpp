@@ -1,10 +1,10 @@
 #include "tests/game/board/BoardTestScene.h"
 
+#include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/PrimitiveMeshes.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PrimitiveMeshes.h"
 #include "engine/ui/Image.h"
 #include "game/board/AttachRules.h"
 #include "game/board/BoardLinks.h"

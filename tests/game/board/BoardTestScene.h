@@ -10,8 +10,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/math/Vector2.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Mesh.h"
 #include "game/board/KindCounts.h"
 #include "game/board/PieceCounts.h"
 #include "game/foundation/EditorState.h"

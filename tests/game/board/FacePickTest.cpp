@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/MeshFilter.h"
 #include "game/board/BoardObjectNames.h"
 #include "game/board/BuildPiece.h"
 #include "game/board/FaceMarkerRules.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 #include "game/board/BuildPiece.h"
 #include "game/board/PieceKinds.h"
 #include "tests/game/board/BoardTestScene.h"

@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"SimpleEscapes", R"("\"\\\/\b\f\n\r\t")", "\"\\/\b\f\n\r\t"},
         ReadCase{"SurrogatePair", R"("\ud83e\uddf1")", "\xF0\x9F\xA7\xB1"},
         ReadCase{"LoneSurrogates", R"("\ud83ex\udc00")", "\xEF\xBF\xBDx\xEF\xBF\xBD"},
+        // \udc80..\udcff are the bytes the writer could not write as characters.
+        ReadCase{"EscapedBrokenBytes", R"("\udcff\udc80\udc7f")", "\xFF\x80\xEF\xBF\xBD"},
         ReadCase{"ExponentWithoutPointIsIntegerZero", "1e5", 0},
         ReadCase{"LoneMinusIsIntegerZero", "-", 0}, ReadCase{"ExponentWithPoint", "1.5e3", 1500.0},
         ReadCase{"NegativeDouble", "-0.25", -0.25},
@@ -157,7 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"a":1,"b":"q\"r"})"},
         WriteCase{"NonAsciiAsUtf16Escapes", "é", R"("\u00e9")"},
         WriteCase{"AstralAsSurrogatePair", "🧱", R"("\ud83e\uddf1")"},
-        WriteCase{"BrokenUtf8AsReplacement", "a\xFF", R"("a\ufffd")"},
+        // Broken UTF-8 keeps its bytes (one lone low surrogate each); U+FFFD itself is text.
+        WriteCase{"BrokenUtf8BytesAsLoneLowSurrogates", "a\xFF\xE2\x82",
+                  R"("a\udcff\udce2\udc82")"},
+        WriteCase{"ReplacementCharacterIsText", "\xEF\xBF\xBD", R"("\ufffd")"},
         WriteCase{"ControlCharacters", std::string("\b\f\n\r\t\x01\x7F/\\", 9),
                   R"("\b\f\n\r\t\u0001\u007f/\\")"},
         WriteCase{"NulCharacter", std::string("a\0b", 3), R"("a\u0000b")"},
@@ -233,6 +238,16 @@ TEST(JsonRoundTrip, ALevelDocumentSurvivesWritingAndReading) {
     for (char c : text) {
         EXPECT_LT(static_cast<unsigned char>(c), 0x80u);
     }
+}
+
+TEST(JsonRoundTrip, NamesThatDifferOnlyInBrokenUtf8StayDistinct) {
+    // Once both names were written as "a\ufffd" and the object read back with one member.
+    JsonObject object = Object({{"a\xFF", 1}, {"a\xFE", 2}, {"a\xEF\xBF\xBD", 3}, {"\xC3", 4}});
+    ASSERT_EQ(object.size(), 4u);
+    JsonValue back = JsonCodec::Parse(JsonCodec::Serialize(object));
+    ASSERT_TRUE(back.IsObject());
+    EXPECT_EQ(back.AsObject().size(), 4u);
+    EXPECT_EQ(back, JsonValue(object));
 }
 
 // ---- objects ------------------------------------------------------------------------------

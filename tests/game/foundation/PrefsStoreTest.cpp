@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Base64.h"
 #include "game/foundation/FoundationNames.h"
@@ -301,6 +305,10 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"IntsReadAsBools", StoreBytes(kThreeInts), BoolsEmpty, "not a bool array"},
         RejectCase{"NegativeBoolCount", StoreBytes({2, 0xFF, 0xFF, 0xFF, 0xFF, 1}), BoolsEmpty,
                    "corrupt"},
+        // 2^31 - 1 booleans claimed, none stored.
+        RejectCase{"BoolCountBeyondItsBytes", StoreText("Av///38="), BoolsEmpty, "corrupt"},
+        RejectCase{"BoolCountOneByteShort", StoreBytes({2, 10, 0, 0, 0, 0xFF}), BoolsEmpty,
+                   "corrupt"},
         RejectCase{"StringsWithoutSeparator", StoreText("AwIAAQ==abc"), StringsEmpty, "corrupt"},
         RejectCase{"StringsHeaderNotBase64", StoreText("A*IAAQ==|abc"), StringsEmpty, "corrupt"},
         RejectCase{"StringsHeaderOfInts", StoreText("AQEAAAA=|abc"), StringsEmpty,
@@ -308,13 +316,43 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"StringsLongerThanTheText", StoreText("AwIAAQ==|ab"), StringsEmpty, "corrupt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PrefsStoreTest, ATruncatedBoolImageReadsTheMissingBitsAsFalse) {
-    StoreImage("k", {0x02, 0x0A, 0x00, 0x00, 0x00, 0xFF});
-    std::vector<bool> expected(10, true);
-    expected[8] = expected[9] = false;
-    EXPECT_EQ(PrefsStore::GetBoolArray("k"), expected);
+TEST_F(PrefsStoreTest, ABoolImageWithBitsBeyondItsCountReadsTheCount) {
     StoreImage("k", {0x02, 0x02, 0x00, 0x00, 0x00, 0xFF, 0xFF});
     EXPECT_EQ(PrefsStore::GetBoolArray("k"), (std::vector<bool>{true, true}));
+    StoreImage("k", {0x02, 0x0A, 0x00, 0x00, 0x00, 0xFF, 0x01});
+    std::vector<bool> expected(10, true);
+    expected[9] = false;
+    EXPECT_EQ(PrefsStore::GetBoolArray("k"), expected);
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+// ---- writers' results -----------------------------------------------------------------------
+
+TEST_F(PrefsStoreTest, WritersSayFalseWhileTheSettingsFileCannotBeWritten) {
+    const std::filesystem::path blocked = dataDir.path() / "blocked";
+    { std::ofstream(blocked) << "a file where the data folder should be"; }
+    setenv("BLOCKBOX_DATA_DIR", (blocked / "data").c_str(), 1);
+    engine::Application::ResetDataPath();
+
+    EXPECT_FALSE(PrefsStore::SetBool("flag", true));
+    EXPECT_FALSE(PrefsStore::SetIntArray("ints", {1, 2}));
+    EXPECT_FALSE(PrefsStore::SetVector3("v", {1, 2, 3}));
+    EXPECT_FALSE(PrefsStore::SetBoolArray("bools", {true}));
+    EXPECT_FALSE(PrefsStore::SetStringArray("strings", {"a"}));
+    // Held in memory meanwhile.
+    EXPECT_TRUE(PrefsStore::GetBool("flag"));
+    EXPECT_EQ(PrefsStore::GetIntArray("ints"), (std::vector<int>{1, 2}));
+
+    std::filesystem::remove(blocked);
+    std::filesystem::create_directories(blocked / "data");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(PrefsStore::SetBool("flag", false));
+    EXPECT_TRUE(PrefsStore::SetIntArray("ints", {3}));
+    PlayerPrefs::Close();
+    EXPECT_EQ(PrefsStore::GetIntArray("ints"), std::vector<int>{3});
+    EXPECT_EQ(PrefsStore::GetVector3("v"), Vector3(1, 2, 3));
+    EXPECT_EQ(PrefsStore::GetStringArray("strings"), std::vector<std::string>{"a"});
+    EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
 // ---- missing keys and defaults ------------------------------------------------------------

@@ -1,0 +1,103 @@
+// Runtime skinning at work: binding a tube of n vertices to a chain of b bones (Run, then
+// Apply), against the vertex count and against the bone count, and one frame of skinning
+// of the bound tube with its bones moved. The tube comes from the skinning tests.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "game/skinning/SkinBinder.h"
+#include "tests/game/skinning/TubeModel.h"
+
+using namespace engine;
+using namespace blockbox;
+
+namespace {
+
+// A tube of about `vertices` vertices and its binder, as the game makes them. A finer mesh
+// of the same model is finer in both directions of its surface: the quads stay square
+// (the tube is 2 long and 1.26 round).
+std::unique_ptr<SkinBinder> MakeBound(int vertices, int bones, skintest::TubeModel& tube) {
+    Player::ResetWorld();
+    const int sides = std::max(8, static_cast<int>(std::lround(std::sqrt(vertices / 1.6))));
+    tube = skintest::MakeTube(vertices / sides - 1, sides, bones);
+    return std::make_unique<SkinBinder>(tube.model, tube.rig, std::nullopt, std::nullopt, false,
+                                        true, "J0,J1", 0.4f, 0.0f, "J", "J");
+}
+
+void RunAndApply(benchmark::State& state, int vertices, int bones) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        skintest::TubeModel tube;
+        auto binder = MakeBound(vertices, bones, tube);
+        state.ResumeTiming();
+        binder->Run(false, false, true, nullptr, nullptr, true, true, 0.25f, 0.25f, true, true,
+                    true, true, true);
+        benchmark::DoNotOptimize(binder->Apply());
+    }
+    state.counters["vertices"] = vertices;
+    state.counters["bones"] = bones;
+    state.SetComplexityN(vertices);
+    Player::ResetWorld();
+}
+
+void BM_RunAndApplyByVertices(benchmark::State& state) {
+    RunAndApply(state, static_cast<int>(state.range(0)), 20);
+}
+BENCHMARK(BM_RunAndApplyByVertices)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
+void BM_RunAndApplyByBones(benchmark::State& state) {
+    RunAndApply(state, 50000, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_RunAndApplyByBones)
+    ->Arg(2)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Unit(benchmark::kMillisecond);
+
+// One frame's skinning: the pose changes, the renderer's vertices are blended anew (through
+// BakeMesh, which also copies the mesh: an upper bound of the frame's cost).
+void BM_FrameSkinning(benchmark::State& state) {
+    const int vertices = static_cast<int>(state.range(0));
+    skintest::TubeModel tube;
+    auto binder = MakeBound(vertices, 20, tube);
+    binder->Run(false, false, true, nullptr, nullptr, true, true, 0.25f, 0.25f, true, true, true,
+                true, true);
+    Ref<SkinnedMeshRenderer> renderer = binder->jobs[0].skinnedMeshRenderer;
+    binder->Apply();
+    auto pose = New<Mesh>();
+    float angle = 0.0f;
+    for (auto _ : state) {
+        angle += 1.0f;
+        tube.chain[10]->SetLocalRotation(Quaternion::Euler(0, 0, angle));
+        renderer->BakeMesh(pose);
+        benchmark::DoNotOptimize(pose->vertices().data());
+    }
+    state.SetItemsProcessed(state.iterations() * renderer->sharedMesh()->vertexCount());
+    state.counters["time_per_vertex"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * renderer->sharedMesh()->vertexCount(),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Player::ResetWorld();
+}
+BENCHMARK(BM_FrameSkinning)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
