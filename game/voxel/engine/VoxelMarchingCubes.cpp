@@ -1,5 +1,6 @@
 // Marching cubes over a solid/empty sample grid of twice the voxel resolution: each cut
 // edge's vertex sits on its empty corner, each triangle has one flat colour.
+#include <algorithm>
 #include <vector>
 
 #include "game/voxel/engine/VoxelMeshGenerator.h"
@@ -87,6 +88,21 @@ void VoxelMeshGenerator::GenerateMarchingCubes(ChunkMeshData& out, const VoxelGr
             }
         }
     }
+    // A cube's corners belong to the voxels of its lowest sample's cell and the cells one
+    // above on each axis; where those 2 x 2 x 2 voxels agree, its cubes are all solid or
+    // all empty and draw nothing.
+    thread_local std::vector<std::uint8_t> mixed;
+    mixed.assign(static_cast<std::size_t>(ex) * ey * ez, 0);
+    for (int k = 0; k < ez; ++k) {
+        for (int j = 0; j < ey; ++j) {
+            for (int i = 0; i < ex; ++i) {
+                const std::uint8_t* at = &solid[i + nx * (j + ny * k)];
+                const int sum = at[0] + at[1] + at[nx] + at[nx + 1] + at[nx * ny] +
+                                at[nx * ny + 1] + at[nx * ny + nx] + at[nx * ny + nx + 1];
+                mixed[i + ex * (j + ey * k)] = (sum != 0 && sum != 8) ? 1 : 0;
+            }
+        }
+    }
     auto sampleSolid = [&](int sx, int sy, int sz) {
         return solid[(sx >> 1) + nx * ((sy >> 1) + ny * (sz >> 1))];
     };
@@ -95,7 +111,15 @@ void VoxelMeshGenerator::GenerateMarchingCubes(ChunkMeshData& out, const VoxelGr
     const auto& triangleTable = TriangleTable();
     for (int z = 0; z < 2 * ez; ++z) {
         for (int y = 0; y < 2 * ey; ++y) {
+            const std::uint8_t* mixedRow =
+                &mixed[static_cast<std::size_t>(ex) * ((y >> 1) + ey * (z >> 1))];
             for (int x = 0; x < 2 * ex; ++x) {
+                if (!mixedRow[x >> 1]) {
+                    // On to the first cube of the next mixed cell of the row.
+                    const std::uint8_t* next = std::find(mixedRow + (x >> 1) + 1, mixedRow + ex, 1);
+                    x = static_cast<int>(next - mixedRow) * 2 - 1;
+                    continue;
+                }
                 int cube = 0;
                 for (int k = 0; k < 8; ++k) {
                     if (sampleSolid(x + kCorners[k][0], y + kCorners[k][1], z + kCorners[k][2])) {
