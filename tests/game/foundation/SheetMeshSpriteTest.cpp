@@ -4,9 +4,12 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/foundation/SheetAnimationPlayer.h"
 #include "game/foundation/SheetMeshSprite.h"
+#include "game/foundation/SheetSkinnedSprite.h"
 #include "game/foundation/SheetSpriteBehaviour.h"
 #include "tests/game/foundation/SheetFixture.h"
 #include "tests/support/TestSupport.h"
@@ -14,6 +17,7 @@
 using namespace engine;
 using blockbox::SheetAnimationPlayer;
 using blockbox::SheetMeshSprite;
+using blockbox::SheetSkinnedSprite;
 using blockbox::SheetRegistry;
 using blockbox::SheetSpriteBehaviour;
 using blockbox::SpriteQuadMesh;
@@ -234,4 +238,19 @@ TEST_F(SheetMeshSpriteTest, AReactivatedSpriteBehaviourPlaysAgain) {
     const float before = Uv(quad)[0].x;
     Run(0.1f);
     EXPECT_NE(Uv(quad)[0].x, before);
+}
+
+TEST_F(SheetMeshSpriteTest, ASkinnedSpriteShowsItsFrameOnACopyOfTheSkinnedMesh) {
+    Ref<GameObject> object = GameObject::Create("Skinned");
+    Ref<SkinnedMeshRenderer> renderer = object->AddComponent<SkinnedMeshRenderer>();
+    Ref<Mesh> source = PrimitiveMeshes::Create(PrimitiveType::Quad);
+    renderer->SetSharedMesh(source);
+    Ref<SheetSkinnedSprite> sprite = object->AddComponent<SheetSkinnedSprite>();
+    sprite->sheetName = kSheetName;
+    sprite->frameName = "plain";
+    Player::Step(0.02f);
+    ASSERT_NE(renderer->sharedMesh(), source);
+    ExpectUv(renderer->sharedMesh()->uv(),
+             {{0.25f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {0.5f, 0.75f}});
+    ExpectUv(source->uv(), {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
 }
