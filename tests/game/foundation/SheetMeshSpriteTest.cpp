@@ -4,7 +4,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PrimitiveMeshes.h"
+#include "engine/mesh/PrimitiveMeshes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/foundation/SheetAnimationPlayer.h"
