@@ -117,7 +117,7 @@ TEST_F(CollisionMessageTest, TriggersReportOverlapsAndStopNothing) {
 // Chunk colliders can be mesh triggers, convex or not.
 TEST_F(CollisionMessageTest, MeshTriggersReportOverlapsToo) {
     for (bool convex : {false, true}) {
-        engine::Player::ResetWorld();
+        FreshWorld();
         Floor();
         auto zone = GameObject::Create("Zone");
         zone->transform()->SetPosition({0, 3, 0});

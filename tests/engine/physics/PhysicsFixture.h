@@ -25,6 +25,8 @@ protected:
         engine::Physics::queriesHitBackfaces = false;
     }
     void TearDown() override { engine::Player::ResetWorld(); }
+    // A new world mid-test, set up as SetUp does (a reset world has no systems).
+    void FreshWorld() { SetUp(); }
 
     // Frames of 1/50 s, so each runs exactly one fixed step.
     void Simulate(float seconds) {

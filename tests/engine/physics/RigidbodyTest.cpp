@@ -49,7 +49,7 @@ TEST_F(RigidbodyTest, ADroppedBodyComesToRestOnTheFloor) {
         {"ball on mesh floor", FloorKind::ConcaveMesh, {1, 1, 1}, true, 0.5f},
     };
     for (const Case& c : cases) {
-        engine::Player::ResetWorld();
+        FreshWorld();
         auto floor = GameObject::Create("Floor");
         floor->transform()->SetPosition({0, -0.5f, 0});
         floor->transform()->SetLocalScale({40, 1, 40});
@@ -126,7 +126,7 @@ TEST_F(RigidbodyTest, MaterialsSetBounceAndFriction) {
     };
     // A ball dropped 2 m on a floor: kept energy decides how high it comes back.
     for (float bounciness : {0.0f, 0.8f}) {
-        engine::Player::ResetWorld();
+        FreshWorld();
         Floor()->sharedMaterial = Surface(0.6f, 1.0f);
         auto ball = GameObject::Create("Ball");
         ball->transform()->SetPosition({0, 2.5f, 0});
@@ -148,7 +148,7 @@ TEST_F(RigidbodyTest, MaterialsSetBounceAndFriction) {
     }
     // A box pushed along the floor: without friction it keeps its speed.
     for (float friction : {0.0f, 0.6f}) {
-        engine::Player::ResetWorld();
+        FreshWorld();
         Floor()->sharedMaterial = Surface(friction, 0.0f);
         auto body = FallingBox({0, 0.5f, 0});
         body->gameObject()->GetComponent<engine::BoxCollider>()->sharedMaterial =
@@ -176,7 +176,7 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityAsDocumented) {
         {ForceMode::VelocityChange, {4.0f, 0, 0}},
     };
     for (const Case& c : cases) {
-        engine::Player::ResetWorld();
+        FreshWorld();
         auto body = Floating(2.0f);
         body->AddForce({4, 0, 0}, c.mode);
         Simulate(0.02f);
@@ -237,7 +237,7 @@ TEST_F(RigidbodyTest, SleepAndWakeUp) {
     EXPECT_FALSE(body->IsSleeping());
 
     // Left alone on the floor, it falls asleep by itself.
-    engine::Player::ResetWorld();
+    FreshWorld();
     Floor();
     auto resting = FallingBox({0, 0.5f, 0});
     Simulate(4.0f);
