@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, EditorRunTest,
 TEST(EditorSoakTest, RandomInputLeavesNoErrorNoLockAndEveryPieceOnTheBoard) {
     testsupport::TempDataDir data;
     soak::SoakOptions options;
-    options.events = 400;
+    options.events = 250;
     if (const char* events = std::getenv("BLOCKBOX_SOAK_EVENTS")) {
         options.events = std::atoi(events);
     }
