@@ -287,17 +287,19 @@ void BoardScene::RegisterAssets() {
 }
 
 void BoardScene::EnsurePersistentController() {
-    CreatePersistentObjects({.configureController = [](PersistentController& controller) {
+    // The persistent object also holds the free piece's template.
+    auto fill = [](PersistentController& controller) {
         PiecePrefabs::FillController(controller);
-    }});
-    if (PersistentController::instance) {
-        PiecePrefabs::FillController(*PersistentController::instance);
-        GameObject& persistent = *PersistentController::instance->gameObjectPtr();
+        GameObject& persistent = *controller.gameObjectPtr();
         auto holder = persistent.GetComponent<TemplateHolder>();
         if (!holder) {
             holder = persistent.AddComponent<TemplateHolder>();
         }
         PiecePrefabs::FillTemplateHolder(*holder);
+    };
+    CreatePersistentObjects({.configureController = fill});
+    if (PersistentController::instance) {
+        fill(*PersistentController::instance);
     }
 }
 

@@ -203,10 +203,12 @@ void EditorHud::BuildPictureView(const Ref<GameObject>& hudRoot, const Ref<GameO
 }
 
 void EditorHud::ListButtons(const Ref<GameObject>& hudRoot, EditorState& state) {
-    for (const auto& texture : hudRoot->GetComponentsInChildren<GUITexture>(true)) {
+    // What shows now (not the closed template panel, the hidden drop cursor or the
+    // picture view's objects); the bars only mark where the board takes no touches anyway.
+    for (const auto& texture : hudRoot->GetComponentsInChildren<GUITexture>(false)) {
         const std::string& name = texture->gameObjectPtr()->name;
-        // The bars only mark where the board takes no touches anyway.
-        if (name != "BottomBar" && name != "SideBar") {
+        if (texture->enabled() && name != "BottomBar" && name != "SideBar" &&
+            name != "SwatchMarker" && name != "PresetDisplay") {
             state.overlayButtons.push_back(texture);
         }
     }

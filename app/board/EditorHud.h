@@ -16,8 +16,8 @@ public:
     EditorHud() = delete;
 
     // The piece-type buttons shown, by button number, in their order along the bar.
-    static constexpr int typeButtonNumbers[16] = {1,  2,  4,  3,  5,  8,  13, 14,
-                                                  15, 19, 9,  24, 28, 16, 21, 20};
+    static constexpr int typeButtonNumbers[16] = {1,  2,  4, 3,  5,  8,  13, 14,
+                                                  15, 19, 9, 24, 28, 16, 21, 20};
     // The paint modes of the two paint-mode buttons (the first is the default).
     static constexpr const char* paintModes[2] = {"Palette", "Stripes"};
 
@@ -28,7 +28,7 @@ public:
     static void BuildPictureView(const engine::Ref<engine::GameObject>& hudRoot,
                                  const engine::Ref<engine::GameObject>& board,
                                  const engine::Ref<engine::GameObject>& scenery);
-    // Puts every texture button under the root into the editor state's button list.
+    // Puts every texture button showing under the root into the editor state's button list.
     static void ListButtons(const engine::Ref<engine::GameObject>& hudRoot, EditorState& state);
 };
 

@@ -72,9 +72,11 @@ Ref<Texture2D> DrawPalette() {
 
 // A full ring of radius r and thickness t.
 void Ring(PixelCanvas& c, Vector2 centre, float r, float t, const Color& colour) {
-    c.Fill([centre, r, t](Vector2 p) {
-        return std::fabs(PixelCanvas::CircleDistance(p, centre, r)) - t * 0.5f;
-    }, colour);
+    c.Fill(
+        [centre, r, t](Vector2 p) {
+            return std::fabs(PixelCanvas::CircleDistance(p, centre, r)) - t * 0.5f;
+        },
+        colour);
 }
 
 Ref<Texture2D> DrawSwatchMarker() {

@@ -41,9 +41,9 @@ void LoadEditor(int pieces) {
         Ref<GameObject> piece = Instantiate(prefab);
         piece->name = blockbox::PieceKinds::NameOf(3);
         piece->transformPtr()->SetParent(board->transform(), false);
-        piece->transformPtr()->SetLocalPosition(
-            {static_cast<float>(cell % 20) - 10.0f, i < ground ? 1.0f : 2.0f,
-             static_cast<float>(cell / 20) - 8.0f});
+        piece->transformPtr()->SetLocalPosition({static_cast<float>(cell % 20) - 10.0f,
+                                                 i < ground ? 1.0f : 2.0f,
+                                                 static_cast<float>(cell / 20) - 8.0f});
         piece->SetActive(true);
     }
     Player::Run(10, kFrame);
@@ -57,8 +57,8 @@ void BM_EditorFrame_Board500(benchmark::State& state) {
     LoadEditor(kPieces);
     Clock::time_point renderStart;
     double renderSeconds = 0.0;
-    const int first = Player::AddSystem(FramePhase::Render, [&] { renderStart = Clock::now(); },
-                                        INT_MIN);
+    const int first = Player::AddSystem(
+        FramePhase::Render, [&] { renderStart = Clock::now(); }, INT_MIN);
     const int last = Player::AddSystem(
         FramePhase::Render,
         [&] { renderSeconds += std::chrono::duration<double>(Clock::now() - renderStart).count(); },
@@ -76,8 +76,8 @@ void BM_EditorFrame_Board500(benchmark::State& state) {
     Player::RemoveSystem(first);
     Player::RemoveSystem(last);
     const double frames = static_cast<double>(state.iterations());
-    state.counters["pieces"] =
-        static_cast<double>(GameObject::FindGameObjectsWithTag(blockbox::BoardNames::pieceTag).size());
+    state.counters["pieces"] = static_cast<double>(
+        GameObject::FindGameObjectsWithTag(blockbox::BoardNames::pieceTag).size());
     state.counters["update_ms"] = (stepSeconds - renderSeconds) / frames * 1000.0;
     state.counters["render_submit_ms"] = renderSeconds / frames * 1000.0;
     // The buffer swap, where the software rasteriser finishes the frame.

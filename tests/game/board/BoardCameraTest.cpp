@@ -61,16 +61,17 @@ class PinchRuleTest : public ::testing::TestWithParam<PinchCase> {};
 
 TEST_P(PinchRuleTest, OnlyFingersMovingAgainstEachOtherZoom) {
     const PinchCase& c = GetParam();
-    const PinchReading reading = BoardGestures::ReadPinch(
-        Moving(Vector2(600, 300) + c.deltaA, c.deltaA), Moving(Vector2(400, 300) + c.deltaB, c.deltaB),
-        1000.0f, 100.0f);
+    const PinchReading reading =
+        BoardGestures::ReadPinch(Moving(Vector2(600, 300) + c.deltaA, c.deltaA),
+                                 Moving(Vector2(400, 300) + c.deltaB, c.deltaB), 1000.0f, 100.0f);
     EXPECT_NEAR(BoardGestures::PinchZoomChange(reading, 5.0f), c.expectedChange, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PinchRuleTest,
     ::testing::Values(
-        PinchCase{"Apart", {10, 0}, {-10, 0}, -1.0f}, PinchCase{"Together", {-10, 0}, {10, 0}, 1.0f},
+        PinchCase{"Apart", {10, 0}, {-10, 0}, -1.0f},
+        PinchCase{"Together", {-10, 0}, {10, 0}, 1.0f},
         // Same direction: angle 0.
         PinchCase{"SameWay", {10, 0}, {10, 0}, 0.0f},
         // Exactly 100 degrees does not pinch; a little more does.

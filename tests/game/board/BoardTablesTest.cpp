@@ -27,13 +27,26 @@ float SideDrop(int kind) {
 }
 float TopHeight(int kind) {
     switch (kind) {
-        case 1: case 9: case 26: return 0.105f;
-        case 11: case 12: case 17: return 0.255f;
-        case 15: return 0.045f;
-        case 18: return 0.7f;
-        case 6: return 0.755f;
-        case 23: case 24: case 25: return 0.5f;
-        default: return 0.505f;
+        case 1:
+        case 9:
+        case 26:
+            return 0.105f;
+        case 11:
+        case 12:
+        case 17:
+            return 0.255f;
+        case 15:
+            return 0.045f;
+        case 18:
+            return 0.7f;
+        case 6:
+            return 0.755f;
+        case 23:
+        case 24:
+        case 25:
+            return 0.5f;
+        default:
+            return 0.505f;
     }
 }
 
@@ -54,7 +67,8 @@ TEST(FaceMarkerTableTest, EveryKindsMarkersStandOnItsFaces) {
         for (int face = 4; face < 6; ++face) {
             const auto placement = FaceMarkerRules::ForFace(kind, face);
             EXPECT_EQ(placement.prefab, MarkerPrefab::Plain) << "kind " << kind;
-            EXPECT_EQ(placement.offset, Vector3(0, face == 4 ? TopHeight(kind) : -TopHeight(kind), 0))
+            EXPECT_EQ(placement.offset,
+                      Vector3(0, face == 4 ? TopHeight(kind) : -TopHeight(kind), 0))
                 << "kind " << kind << " face " << face;
         }
         EXPECT_EQ(FaceMarkerRules::InMarkerKindGroup(kind), longMarkers) << "kind " << kind;
@@ -89,18 +103,41 @@ TEST(FaceMarkerTableTest, SideMarkersTurnAQuarterByThePiecesAngles) {
 
 Vector3 OwnHalf(int kind) {
     switch (kind) {
-        case 0: case 2: case 3: case 10: case 13: case 16: case 27: case 28:
+        case 0:
+        case 2:
+        case 3:
+        case 10:
+        case 13:
+        case 16:
+        case 27:
+        case 28:
             return {0.5f, 0.5f, 0.5f};
-        case 1: case 9: case 26: return {0.5f, 0.1f, 0.5f};
-        case 6: return {0.5f, 0.75f, 0.5f};
-        case 7: return {1.25f, 0.5f, 1.25f};
-        case 8: return {0.5f, 0.375f, 0.5f};
-        case 11: case 12: case 17: return {0.5f, 0.25f, 0.5f};
-        case 14: return {0.5f, 0.1125f, 0.5f};
-        case 15: return {0.5f, 0.04f, 0.5f};
-        case 18: return {0.5f, 0.667f, 0.5f};
-        case 23: case 24: case 25: return {0.7f, 1.26f, 0.7f};
-        default: return {};
+        case 1:
+        case 9:
+        case 26:
+            return {0.5f, 0.1f, 0.5f};
+        case 6:
+            return {0.5f, 0.75f, 0.5f};
+        case 7:
+            return {1.25f, 0.5f, 1.25f};
+        case 8:
+            return {0.5f, 0.375f, 0.5f};
+        case 11:
+        case 12:
+        case 17:
+            return {0.5f, 0.25f, 0.5f};
+        case 14:
+            return {0.5f, 0.1125f, 0.5f};
+        case 15:
+            return {0.5f, 0.04f, 0.5f};
+        case 18:
+            return {0.5f, 0.667f, 0.5f};
+        case 23:
+        case 24:
+        case 25:
+            return {0.7f, 1.26f, 0.7f};
+        default:
+            return {};
     }
 }
 
@@ -119,7 +156,8 @@ TEST(HalfSizeTableTest, EveryTypeHasItsNewHalfSizeOnFlatAndOtherPieces) {
     };
     const Row rows[] = {
         {{0, 1, 3, 4, 5, 8, 11, 13, 18, 19, 20, 21, 26, 30, 31, 32, 33, 34},
-         Vector3(0.5f, 0.5f, 0.5f), Vector3(0.5f, 0.5f, 0.5f)},
+         Vector3(0.5f, 0.5f, 0.5f),
+         Vector3(0.5f, 0.5f, 0.5f)},
         {{2, 16, 25}, Vector3(0.1f, 0.1f, 0.1f), Vector3(0.5f, 0.1f, 0.5f)},
         {{6, 7}, Vector3(0.25f, 0.25f, 0.25f), Vector3(0.5f, 0.25f, 0.5f)},
         {{9}, Vector3(0.1125f, 0.1125f, 0.1125f), Vector3(0.5f, 0.1125f, 0.5f)},

@@ -99,19 +99,18 @@ TEST_P(DropAreaTest, OnlyTheOpenPartOfTheScreenDrops) {
     EXPECT_EQ(PlaneDropper::InDropArea(c.x * 1000.0f, c.y * 800.0f, 1000.0f, 800.0f), c.drops);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DropAreaTest,
-    ::testing::Values(DropCase{"Centre", 0.5f, 0.5f, true},
-                      // Passes the bars but not the release limit y > 0.2 h.
-                      DropCase{"JustAboveTheBar", 0.5f, 0.195f, false},
-                      DropCase{"AboveTheLimit", 0.5f, 0.21f, true},
-                      // Passes the left strip but not x > 0.1 w.
-                      DropCase{"LeftLimit", 0.08f, 0.5f, false},
-                      DropCase{"RightStrip", 0.93f, 0.5f, false},
-                      DropCase{"TopRightCorner", 0.72f, 0.9f, false},
-                      DropCase{"TopMiddle", 0.5f, 0.9f, true},
-                      DropCase{"BottomBar", 0.5f, 0.1f, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DropAreaTest,
+                         ::testing::Values(DropCase{"Centre", 0.5f, 0.5f, true},
+                                           // Passes the bars but not the release limit y > 0.2 h.
+                                           DropCase{"JustAboveTheBar", 0.5f, 0.195f, false},
+                                           DropCase{"AboveTheLimit", 0.5f, 0.21f, true},
+                                           // Passes the left strip but not x > 0.1 w.
+                                           DropCase{"LeftLimit", 0.08f, 0.5f, false},
+                                           DropCase{"RightStrip", 0.93f, 0.5f, false},
+                                           DropCase{"TopRightCorner", 0.72f, 0.9f, false},
+                                           DropCase{"TopMiddle", 0.5f, 0.9f, true},
+                                           DropCase{"BottomBar", 0.5f, 0.1f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DropPointTest, TheRayMeetsThePlaneAtHeightTenOrNowhere) {
     Vector3 point;
@@ -183,7 +182,10 @@ protected:
         }
     }
     static bool Highlighted(const std::string& name) {
-        return GameObject::Find(name)->transformPtr()->Find(N::typeHighlightName)->gameObjectPtr()
+        return GameObject::Find(name)
+            ->transformPtr()
+            ->Find(N::typeHighlightName)
+            ->gameObjectPtr()
             ->activeSelf();
     }
 
@@ -205,9 +207,10 @@ TEST_F(SelectionSceneTest, ButtonOneStartsHighlightedAndAPressChoosesAType) {
     EXPECT_TRUE(Highlighted("PieceType4"));
     EXPECT_FALSE(Highlighted("PieceType1"));
     EXPECT_FALSE(scene.state->type20Selected);
-    EXPECT_EQ(scene.usageStats->typeCounts[static_cast<std::size_t>(
-                  blockbox::UsageStats::TypeCounterOfButton(4))],
-              1);
+    EXPECT_EQ(
+        scene.usageStats
+            ->typeCounts[static_cast<std::size_t>(blockbox::UsageStats::TypeCounterOfButton(4))],
+        1);
 }
 
 TEST_F(SelectionSceneTest, TheFreePieceButtonKeepsTheTypeAndResetsTheTemplate) {
@@ -245,9 +248,10 @@ TEST_F(SelectionSceneTest, APressOnThePaletteChoosesTheNearestSwatchAndItsColour
     EXPECT_NEAR(chosenColour.r, 35.0f / 80.0f, 0.01f);
     EXPECT_NEAR(chosenColour.g, 15.0f / 30.0f, 0.01f);
     EXPECT_FALSE(picker->pressed) << "the release over the palette counts";
-    EXPECT_EQ(scene.usageStats->colourCounts[static_cast<std::size_t>(
-                  blockbox::UsageStats::ColourCounterOf("4B"))],
-              1);
+    EXPECT_EQ(
+        scene.usageStats
+            ->colourCounts[static_cast<std::size_t>(blockbox::UsageStats::ColourCounterOf("4B"))],
+        1);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@
 #include "game/foundation/AspectScaler.h"
 #include "game/foundation/EditorState.h"
 #include "game/foundation/EnvironmentPreset.h"
-#include "game/foundation/FourPanels.h"
 #include "game/foundation/FoundationNames.h"
+#include "game/foundation/FourPanels.h"
 #include "game/foundation/HudModeButton.h"
 #include "game/foundation/HudSkinButton.h"
 #include "game/foundation/HudToggleButton.h"
@@ -191,9 +191,9 @@ TEST_F(HudWidgetsTest, PaintModeButtonsActAsOneRadioGroupAfterThePieceTouchWindo
 TEST_F(HudWidgetsTest, ThePictureViewRestoresEverythingItMoved) {
     Ref<GameObject> presets = GameObject::Create("Presets");
     auto preset = presets->AddComponent<EnvironmentPreset>();
-    for (auto [name, tag] : {std::pair{"Tint", F::presetTintTag}, std::pair{"Sun", F::presetLightTag},
-                             std::pair{"Rain", F::presetParticleTag},
-                             std::pair{"Display", F::presetDisplayTag}}) {
+    for (auto [name, tag] :
+         {std::pair{"Tint", F::presetTintTag}, std::pair{"Sun", F::presetLightTag},
+          std::pair{"Rain", F::presetParticleTag}, std::pair{"Display", F::presetDisplayTag}}) {
         GameObject::Create(name)->tag = tag;
     }
     GameObject::Find("Tint")->AddComponent<MeshRenderer>()->SetSharedMaterials(

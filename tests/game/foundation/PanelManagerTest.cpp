@@ -108,12 +108,12 @@ struct Row {
 };
 
 const Row kTable[] = {
-    {"B", 0.06f, 0.06f, {0.96f, 0.81f, 0}},      {"Save", 0.07f, 0.07f, {0.039f, 0.92f, 0}},
-    {"F", 0.055f, 0.055f, {0.96f, 0.36f, 0}},    {"ItemA", 0.055f, 0.055f, {0.175f, 1.08f, 0}},
+    {"B", 0.06f, 0.06f, {0.96f, 0.81f, 0}},        {"Save", 0.07f, 0.07f, {0.039f, 0.92f, 0}},
+    {"F", 0.055f, 0.055f, {0.96f, 0.36f, 0}},      {"ItemA", 0.055f, 0.055f, {0.175f, 1.08f, 0}},
     {"ItemB", 0.055f, 0.055f, {-0.43f, 1.05f, 0}}, {"ItemC", 0.09f, 0.1f, {0.21f, 1.01f, 0}},
-    {"ItemD", 0.06f, 0.07f, {-0.985f, 1.66f, 1}}, {"Secondary", 0.12f, 0.12f, {0.06f, 0.91f, 0}},
-    {"C", 0.08f, 0.08f, {0.94f, 0.1f, 1}},       {"A", 0.06f, 0.06f, {0.96f, 0.47f, 0}},
-    {"E", 0.06f, 0.06f, {0.96f, 0.69f, 0}},      {"G", 0.06f, 0.06f, {0.96f, 0.25f, 0}},
+    {"ItemD", 0.06f, 0.07f, {-0.985f, 1.66f, 1}},  {"Secondary", 0.12f, 0.12f, {0.06f, 0.91f, 0}},
+    {"C", 0.08f, 0.08f, {0.94f, 0.1f, 1}},         {"A", 0.06f, 0.06f, {0.96f, 0.47f, 0}},
+    {"E", 0.06f, 0.06f, {0.96f, 0.69f, 0}},        {"G", 0.06f, 0.06f, {0.96f, 0.25f, 0}},
 };
 
 void ExpectTable(const std::map<std::string, Ref<GameObject>>& objects, float aspect) {
@@ -162,7 +162,8 @@ TEST_F(PanelManagerTest, AtStartTheSaveButtonShowsAndTheRoundsButtonsHide) {
                                "ItemA", "ItemB", "ItemC", "ItemD"}) {
         EXPECT_FALSE(Shown(hidden)) << hidden;
     }
-    EXPECT_TRUE(GameObject::Find(F::managerObjectName)->GetComponent<blockbox::EditorState>()->hudReady);
+    EXPECT_TRUE(
+        GameObject::Find(F::managerObjectName)->GetComponent<blockbox::EditorState>()->hudReady);
     // The guided round and back.
     panel->ShowSecondaryPanel();
     EXPECT_FALSE(Shown("Save"));
