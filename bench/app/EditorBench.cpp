@@ -12,7 +12,6 @@
 #include "app/Game.h"
 #include "app/board/BoardScene.h"
 #include "app/board/PiecePrefabs.h"
-#include "bench/TempDataBenchMain.h"
 #include "engine/core/Engine.h"
 #include "game/board/BoardNames.h"
 #include "game/board/BoardObjectNames.h"
@@ -88,7 +87,3 @@ void BM_EditorFrame_Board500(benchmark::State& state) {
 BENCHMARK(BM_EditorFrame_Board500)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    return benchsupport::RunBenchmarksInTempDataFolder(argc, argv);
-}

@@ -9,7 +9,6 @@
 #include "app/EngineSetup.h"
 #include "app/Game.h"
 #include "app/board/BoardScene.h"
-#include "bench/TempDataBenchMain.h"
 #include "engine/core/Engine.h"
 
 namespace {
@@ -54,7 +53,3 @@ void BM_HeadlessBoard_5000Frames(benchmark::State& state) {
 BENCHMARK(BM_HeadlessBoard_5000Frames)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    return benchsupport::RunBenchmarksInTempDataFolder(argc, argv);
-}

@@ -169,9 +169,10 @@ TEST_P(EditorRunTest, AMinuteOfBuildingEndsInAFullBoardWithItsLookAndAFreePiece)
     for (int i = 0; i < 3; ++i) {
         TapAt(FacePoint(TopPiece(), {0, 0.5f, 0}), 90);
     }
-    // Nine taps on faces; a side face the first new piece covers may refuse one.
+    // Nine taps on faces; a side face the first new piece covers refuses one, and one more
+    // lands while the board is still locked by the flight before it.
     EXPECT_GE(static_cast<int>(GameObject::FindGameObjectsWithTag(BoardNames::pieceTag).size()),
-              before + 8);
+              before + 7);
     EXPECT_EQ(blockbox::PersistentController::instance->selectedType, 2);
 
     // Pinch out a little, turn the board by a drag over the sky, choose the third look.

@@ -126,9 +126,9 @@ TEST_F(DropTest, TheDropEffectPlaysOnlyOnScreen) {
     Ref<GameObject> effect = GameObject::Create("DropEffect");
     effect->tag = N::dropEffectTag;
     auto particles = effect->AddComponent<ParticleSystem>();
-    Ref<GameObject> cameraObject = GameObject::Create("Main");
-    cameraObject->tag = "MainCamera";
-    auto camera = cameraObject->AddComponent<Camera>();
+    // The board camera is the main camera.
+    Ref<Camera> camera = scene.camera;
+    Ref<GameObject> cameraObject = camera->gameObject();
     camera->orthographic = true;
     camera->orthographicSize = 5.0f;
     camera->SetAspect(1.0f);
@@ -142,7 +142,8 @@ TEST_F(DropTest, TheDropEffectPlaysOnlyOnScreen) {
     paint->PlayDropEffect();
     EXPECT_TRUE(particles->isPlaying());
     EXPECT_EQ(effect->transformPtr()->position(), Vector3(5.0f, 0, 0));
-    particles->Stop();
+    // Cleared, so only a new play can make it play again.
+    particles->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
     piece->transformPtr()->SetPosition({5.1f, 0, 0});
     paint->PlayDropEffect();
     EXPECT_FALSE(particles->isPlaying());
