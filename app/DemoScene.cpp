@@ -1,5 +1,6 @@
 #include "app/DemoScene.h"
 
+#include "app/SceneCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -63,14 +64,8 @@ public:
 };
 
 void BuildStage() {
-    Ref<GameObject> camera = GameObject::Create("Main Camera");
-    camera->tag = "MainCamera";
-    auto view = camera->AddComponent<Camera>();
-    view->clearFlags = CameraClearFlags::SolidColor;
-    view->backgroundColor = Color(0.55f, 0.80f, 0.98f, 1.0f);
-    view->fieldOfView = 50.0f;
-    camera->transform()->SetPosition(Vector3(0.0f, 5.5f, -10.0f));
-    camera->transform()->LookAt(Vector3(0.0f, 2.5f, 0.0f));
+    SceneCamera::Add(Color(0.55f, 0.80f, 0.98f, 1.0f), 50.0f, Vector3(0.0f, 5.5f, -10.0f),
+                     Vector3(0.0f, 2.5f, 0.0f));
 
     Ref<GameObject> sun = GameObject::Create("Sun");
     auto light = sun->AddComponent<Light>();

@@ -1,6 +1,7 @@
 // The showroom. Sections: pictures for the texture animators; the stage (camera, light,
 // ground and pond); the toys; the corner spinner; the scene.
 #include "app/foundation/ShowroomScene.h"
+#include "app/SceneCamera.h"
 
 #include <cmath>
 
@@ -9,10 +10,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/mesh/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "game/foundation/MaterialPulse.h"
@@ -127,14 +128,8 @@ Ref<GameObject> Block(const char* name, Vector3 at, Vector3 scale, const Ref<Mat
 // ---- the stage ----
 
 void AddStage() {
-    Ref<GameObject> cameraObject = GameObject::Create("Main Camera");
-    cameraObject->tag = "MainCamera";
-    Ref<Camera> camera = cameraObject->AddComponent<Camera>();
-    camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = kSky;
-    camera->fieldOfView = 42.0f;
-    cameraObject->transform()->SetPosition(Vector3(0.0f, 3.6f, -7.2f));
-    cameraObject->transform()->LookAt(Vector3(0.0f, 0.55f, 0.4f));
+    Ref<Camera> camera =
+        SceneCamera::Add(kSky, 42.0f, Vector3(0.0f, 3.6f, -7.2f), Vector3(0.0f, 0.55f, 0.4f));
 
     Ref<GameObject> sun = GameObject::Create("Sun");
     sun->AddComponent<Light>()->intensity = 0.8f;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include "app/SceneCamera.h"
 
 #include "app/skinning/SkinningModels.h"
 #include "engine/core/Engine.h"
@@ -76,14 +77,7 @@ bool Bind(const SkinningModel& model, float defaultRules, const char* mutual,
 }
 
 void AddStage() {
-    Ref<GameObject> cameraObject = GameObject::Create("Main Camera");
-    cameraObject->tag = "MainCamera";
-    Ref<Camera> camera = cameraObject->AddComponent<Camera>();
-    camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = kSky;
-    camera->fieldOfView = 40.0f;
-    cameraObject->transform()->SetPosition(Vector3(0.0f, 2.6f, -6.4f));
-    cameraObject->transform()->LookAt(Vector3(0.0f, 0.95f, 0.0f));
+    SceneCamera::Add(kSky, 40.0f, Vector3(0.0f, 2.6f, -6.4f), Vector3(0.0f, 0.95f, 0.0f));
 
     RenderSettings::ambientLight = Color(0.58f, 0.60f, 0.68f);
     Ref<GameObject> sun = GameObject::Create("Sun");

@@ -1,5 +1,6 @@
 // Sections: colours and sizes; painting the parts; the burst loop; building the scene.
 #include "app/voxel/VoxelShowcaseScene.h"
+#include "app/SceneCamera.h"
 
 #include <functional>
 
@@ -179,14 +180,7 @@ private:
 // ---- building the scene -------------------------------------------------------------
 
 void AddCameraAndSun() {
-    Ref<GameObject> camera = GameObject::Create("Main Camera");
-    camera->tag = "MainCamera";
-    Ref<Camera> view = camera->AddComponent<Camera>();
-    view->clearFlags = CameraClearFlags::SolidColor;
-    view->backgroundColor = kSky;
-    view->fieldOfView = 40.0f;
-    camera->transform()->SetPosition(Vector3(-1.3f, 2.4f, -4.4f));
-    camera->transform()->LookAt(Vector3(0.15f, 0.75f, 0.0f));
+    SceneCamera::Add(kSky, 40.0f, Vector3(-1.3f, 2.4f, -4.4f), Vector3(0.15f, 0.75f, 0.0f));
 
     Ref<GameObject> sun = GameObject::Create("Sun");
     Ref<Light> light = sun->AddComponent<Light>();
