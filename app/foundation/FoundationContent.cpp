@@ -1,6 +1,7 @@
 #include "app/foundation/FoundationContent.h"
 
 #include "app/foundation/GuideShowcaseScene.h"
+#include "app/foundation/SheetDemoScene.h"
 #include "app/foundation/ShowroomScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -15,6 +16,7 @@ using namespace engine;
 void RegisterFoundationContent() {
     SceneManager::RegisterScene(GuideShowcaseScene::sceneName, GuideShowcaseScene::Build);
     SceneManager::RegisterScene(ShowroomScene::sceneName, ShowroomScene::Build);
+    SceneManager::RegisterScene(SheetDemoScene::sceneName, SheetDemoScene::Build);
     // A scene that needs the persistent objects while it is built makes them itself; the
     // rest get them here, before their first frame.
     SceneManager::sceneLoaded().Add([](const Scene&) { EnsurePersistentObjects(); });

@@ -4,11 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <vector>
 
 #include "app/foundation/ShowroomScene.h"
-#include "engine/render/Texture2D.h"
+#include "tests/support/ScreenshotImage.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -16,14 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Color;
 using testsupport::ProgramPath;
+using testsupport::ReadPng;
 using testsupport::RunProgram;
-
-engine::Ref<engine::Texture2D> ReadPng(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    auto image = engine::New<engine::Texture2D>(2, 2);
-    return image->LoadImage(bytes) ? image : engine::Ref<engine::Texture2D>();
-}
 
 }  // namespace
 
