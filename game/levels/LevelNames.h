@@ -60,6 +60,10 @@ public:
     // 64-bit file time of the last scratch save.
     static constexpr const char* scratchSavedTimeKey = "ScratchSavedTime";
     static constexpr const char* autosaveMessage = "LevelStore: autosaving into the scratch slot";
+    // The marker the rebuild puts 0.2 below the lowest piece.
+    static constexpr const char* floorMarkerTag = "FloorMarker";
+    // The camera that follows the board camera's size.
+    static constexpr const char* secondCameraTag = "SecondCamera";
     // The scatter button's object (the autosave waits for its clear).
     static constexpr const char* scatterButtonName = "ScatterButton";
 
@@ -101,6 +105,5 @@ public:
     static constexpr const char* templateHeaderMessage = "TemplateWorldLoader: line 4 is not read";
     static constexpr const char* templatePanelTag = "TemplatePanel";
 };
-
 
 }  // namespace blockbox

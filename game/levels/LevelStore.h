@@ -151,7 +151,12 @@ private:
     void FindSceneObjects();
     void ReportBoardComplete();
     void ClearLockSet();
+    // Rebuilds `record` onto the board; pieceCount = the pieces made.
+    void RebuildRecord();
+    // Makes the piece of one row; null (logged) when the row cannot be built.
     engine::Ref<engine::GameObject> RebuildRow(int row);
+    // The children of a parent that are pieces (the board also holds its ground).
+    static int CountPieces(const engine::GameObject& parent);
     void PlaceFloorMarker();
 };
 

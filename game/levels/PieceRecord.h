@@ -30,6 +30,8 @@ public:
     // LevelDataError (naming the field) for a short line or a field that is no number; the
     // record is then unchanged.
     static void AppendTo(std::string_view line, LevelRecord& record);
+    // The name a line gives a piece of this kind (the free piece's for 100, "" for none).
+    static const char* NameOfKind(int kind);
     // Row `row` of the record as a line, field 0 being `name`.
     static std::string Format(const LevelRecord& record, int row, std::string_view name);
 };

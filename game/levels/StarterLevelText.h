@@ -8,6 +8,7 @@
 // Blank lines after the header (a trailing newline, say) are skipped.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/levels/LevelRecord.h"
 
@@ -17,9 +18,9 @@ class StarterLevelText {
 public:
     StarterLevelText() = delete;
 
-    // The four header numbers into the record's scalars. Throws LevelDataError for a
-    // missing line, field or number.
-    static void ReadHeader(std::string_view text, LevelRecord& record);
+    // The header numbers into the record's scalars (line 4 only `withInfo`). Throws
+    // LevelDataError for a missing line, field or number.
+    static void ReadHeader(std::string_view text, LevelRecord& record, bool withInfo = true);
     // Header and pieces. Throws LevelDataError naming the line.
     static LevelRecord Read(std::string_view text);
     // The record as level text, each piece named by its kind.
