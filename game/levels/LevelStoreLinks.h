@@ -14,6 +14,8 @@ struct LevelStoreLinks {
     // gone): clears the back-key controller's loading flag. Also called when a rebuild or
     // an import fails, so the back key never stays dead.
     std::function<void()> boardComplete;
+    // An opener is about to load the editor: sets the back-key controller's loading flag.
+    std::function<void()> markLoading;
     // Starts the guided round on the manager object; false when there is no round, in
     // which case the store opens the slot at once.
     std::function<bool()> beginRound;

@@ -29,7 +29,9 @@ public:
     static int SlotOfPass(int pass);
     static int AssetOfPass(int pass);
     // Moves an older slot-8 level (and its thumbnail file) to lastSlotKey + 1 when slot 8
-    // has a count and the legacy count is at least 1; true when it moved one.
+    // has a count and the legacy count is at least 1; past the ring, to the first free slot
+    // from 9. True when slot 8 may take its starter level (nothing to move, or moved);
+    // false when no slot was free and the older level stays.
     static bool MigrateSlot8();
 
     // ---- fields ----
