@@ -2,6 +2,7 @@
 // Literal names of the level screens: objects, settings keys and the remote configuration
 // text's address and format.
 #include "game/foundation/FoundationMediaNames.h"
+#include "game/foundation/FoundationNames.h"
 
 namespace blockbox {
 
@@ -103,7 +104,7 @@ public:
     static constexpr const char* firstLevelPath = "Levels/FirstLevel";
     static constexpr const char* templateWorldPath = "Levels/TemplateWorld";
     static constexpr const char* templateHeaderMessage = "TemplateWorldLoader: line 4 is not read";
-    static constexpr const char* templatePanelTag = "TemplatePanel";
+    static constexpr const char* templatePanelTag = FoundationNames::templatePanelTag;
 };
 
 }  // namespace blockbox
