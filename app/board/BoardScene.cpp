@@ -319,6 +319,7 @@ void BoardScene::BuildShowcase() {
     RegisterAssets();
     EnsurePersistentController();
     Ref<GameObject> hud = AddEditorObjects();
+    GameObject::Find(N::managerObjectName)->GetComponent<LevelStore>()->openOnStart = false;
     AddView(6.4f, {0.0f, 0.4f, 0.0f});
     Ref<GameObject> board = AddBoard(1.05f);
     EditorHud::BuildPictureView(hud, board, AddScenery());
