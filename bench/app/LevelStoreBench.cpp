@@ -51,19 +51,32 @@ LevelRecord BigLevel() {
     return r;
 }
 
-// The editor open on the big level's slot, once every piece is back.
-Ref<LevelStore> OpenBigLevel() {
+// A fresh world whose current slot is the big level, its round done.
+void MakeBigLevelCurrent(bool& complete) {
     Player::ResetWorld();
     blockbox::Game::RegisterScenes();
     BigLevel().WriteLevel(kSlot);
     PlayerPrefs::SetInt(K::currentSlotKey, kSlot);
     blockbox::PrefsStore::SetBool(K::SlotKey(kSlot, K::slotDoneKey), true);
-    bool complete = false;
-    blockbox::LevelStoreLinks::Get().boardComplete = [&] { complete = true; };
+    complete = false;
+    blockbox::LevelStoreLinks::Get().boardComplete = [&complete] { complete = true; };
+}
+
+// Loads the editor and runs frames until the board is complete; the frames it took.
+int OpenEditor(const bool& complete) {
     SceneManager::LoadSceneNow(blockbox::BoardScene::sceneName);
-    for (int i = 0; i < 600 && !complete; ++i) {
+    int frame = 0;
+    for (; frame < 600 && !complete; ++frame) {
         Player::Step(kFrame);
     }
+    return frame;
+}
+
+// The editor open on the big level's slot, once every piece is back.
+Ref<LevelStore> OpenBigLevel() {
+    bool complete = false;
+    MakeBigLevelCurrent(complete);
+    OpenEditor(complete);
     blockbox::LevelStoreLinks::Reset();
     auto manager = GameObject::Find(blockbox::FoundationNames::managerObjectName);
     return manager->GetComponent<LevelStore>();
@@ -131,20 +144,10 @@ void BM_OpenEditorOntoFullSlot(benchmark::State& state) {
     double frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Player::ResetWorld();
-        blockbox::Game::RegisterScenes();
-        BigLevel().WriteLevel(kSlot);
-        PlayerPrefs::SetInt(K::currentSlotKey, kSlot);
-        blockbox::PrefsStore::SetBool(K::SlotKey(kSlot, K::slotDoneKey), true);
         bool complete = false;
-        blockbox::LevelStoreLinks::Get().boardComplete = [&] { complete = true; };
+        MakeBigLevelCurrent(complete);
         state.ResumeTiming();
-        SceneManager::LoadSceneNow(blockbox::BoardScene::sceneName);
-        int frame = 0;
-        for (; frame < 600 && !complete; ++frame) {
-            Player::Step(kFrame);
-        }
-        frames += frame;
+        frames += OpenEditor(complete);
     }
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
     blockbox::LevelStoreLinks::Reset();
