@@ -144,7 +144,8 @@ TEST_F(PersistentObjectsWiringTest, ExistFromTheFirstSceneOnOnceAndKeepTheirValu
     Ref<ScreenshotManager> screenshots = ScreenshotManager::Instance;
     FeedbackPopup::instance->returnPoint = Vector3(4, 5, 6);
     FeedbackPopup::instance->listScrollX = 12.5f;
-    UsageStats::instance->pieceCounts[3] = 7;
+    // A type counter: opening a level recounts the piece counters from its pieces.
+    UsageStats::instance->typeCounts[3] = 7;
 
     // The board scene makes its own persistent objects while it is built; the later
     // scenes find the first ones.
@@ -160,7 +161,7 @@ TEST_F(PersistentObjectsWiringTest, ExistFromTheFirstSceneOnOnceAndKeepTheirValu
         EXPECT_EQ(CountComponents<FeedbackPopup>(), 1) << scene;
         EXPECT_EQ(FeedbackPopup::instance->returnPoint, Vector3(4, 5, 6)) << scene;
         EXPECT_EQ(FeedbackPopup::instance->listScrollX, 12.5f) << scene;
-        EXPECT_EQ(UsageStats::instance->pieceCounts[3], 7) << scene;
+        EXPECT_EQ(UsageStats::instance->typeCounts[3], 7) << scene;
     }
     EXPECT_EQ(log.Count(LogType::Exception), 0);
 }

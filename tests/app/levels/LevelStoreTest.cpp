@@ -43,9 +43,7 @@ using blockbox::PrefsStore;
 using K = blockbox::SettingsKeys;
 using N = blockbox::BoardObjectNames;
 
-std::string Key(int slot, const char* suffix) {
-    return K::SlotKey(slot, suffix);
-}
+const auto& Key = LevelRecord::Key;
 
 bool SameBits(float a, float b) {
     return std::memcmp(&a, &b, sizeof a) == 0;

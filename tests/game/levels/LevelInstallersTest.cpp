@@ -27,9 +27,7 @@ using blockbox::StartupLevelInstaller;
 using K = blockbox::SettingsKeys;
 using L = blockbox::LevelNames;
 
-std::string Key(int slot, const char* suffix) {
-    return K::SlotKey(slot, suffix);
-}
+const auto& Key = LevelRecord::Key;
 
 // Starter text n: n pieces at x = n, camera size n + 3.
 std::string StarterText(int n) {
