@@ -14,11 +14,13 @@
 #include "app/ScriptRunner.h"
 #include "app/board/BoardContent.h"
 #include "app/board/EditorChecks.h"
+#include "app/flow/FlowScenes.h"
 #include "app/foundation/FoundationContent.h"
-#include "app/voxel/VoxelShowcaseScene.h"
 #include "app/skinning/SkinningScene.h"
+#include "app/voxel/VoxelShowcaseScene.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/levels/NavigationLinks.h"
 
 namespace blockbox {
 namespace {
@@ -157,7 +159,9 @@ void Game::RegisterScenes() {
     if (SceneManager::sceneCountInBuildSettings() > 0) {
         return;
     }
-    // The board comes first: it is where the game starts.
+    // The splash comes first: it is where the game starts.
+    FlowScenes::Register();
+    NavigationLinks::Link();
     RegisterBoardContent();
     RegisterFoundationContent();
     VoxelShowcaseScene::Register();
