@@ -79,6 +79,11 @@ void TutorialHandPrefab::AddTutorialCamera(const Ref<engine::Camera>& boardCamer
     Ref<GameObject> object = GameObject::Create("TutorialCamera");
     object->tag = TutorialHand::secondCameraTag;
     object->transformPtr()->SetParent(boardCamera->transform(), false);
+    // Ten units before the board's middle: the tutorial's points over the buttons (ten
+    // units before this camera) lie in the board's middle plane, so the hand's glides
+    // between buttons and pieces stay short. Straight views show the same from anywhere on
+    // their axis.
+    object->transformPtr()->SetLocalPosition({0.0f, 0.0f, TutorialHandPrefab::cameraAdvance});
     auto camera = object->AddComponent<engine::Camera>();
     camera->cullingMask = 0;
     camera->clearFlags = engine::CameraClearFlags::Nothing;
