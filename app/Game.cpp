@@ -14,12 +14,14 @@
 #include "app/ScriptRunner.h"
 #include "app/board/BoardContent.h"
 #include "app/board/EditorChecks.h"
+#include "app/flow/FlowScenes.h"
 #include "app/foundation/FoundationContent.h"
 #include "app/levels/LevelScript.h"
 #include "app/skinning/SkinningScene.h"
 #include "app/voxel/VoxelShowcaseScene.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/levels/NavigationLinks.h"
 
 namespace blockbox {
 namespace {
@@ -159,7 +161,9 @@ void Game::RegisterScenes() {
     if (SceneManager::sceneCountInBuildSettings() > 0) {
         return;
     }
-    // The board comes first: it is where the game starts.
+    // The splash comes first: it is where the game starts.
+    FlowScenes::Register();
+    NavigationLinks::Link();
     RegisterBoardContent();
     RegisterFoundationContent();
     VoxelShowcaseScene::Register();
