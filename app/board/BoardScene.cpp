@@ -49,6 +49,7 @@
 #include "game/foundation/ScalePulse.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/UsageStats.h"
+#include "game/levels/LevelNames.h"
 #include "game/levels/LevelStore.h"
 #include "game/levels/PersistentController.h"
 #include "game/sharing/SharingLinks.h"
@@ -99,7 +100,7 @@ Ref<GameObject> AddEditorObjects() {
     AddPreviewImages(*state);
     EditorHud::ListButtons(hud, *state);
     manager->AddComponent<PieceCounts>();
-    manager->AddComponent<LevelStore>();
+    manager->AddComponent<LevelStore>()->startPiecePrefab = PiecePrefabs::StartPiece();
     manager->AddComponent<BoardTouchCamera>();
     manager->AddComponent<DragZoom>();
     manager->AddComponent<DragTurn>();
@@ -129,6 +130,7 @@ Ref<GameObject> AddEditorObjects() {
         ->transformPtr()
         ->SetPosition({0.0f, LevelStore::markerRestHeight, 0.0f});
     Tagged("ZoomScaler", N::zoomScalerTag)->AddComponent<ScalePulse>();
+    Tagged("FloorMarker", LevelNames::floorMarkerTag);
     Tagged("FreePieces", N::freePieceContainerTag);
     return hud;
 }
@@ -317,6 +319,7 @@ void BoardScene::BuildShowcase() {
     RegisterAssets();
     EnsurePersistentController();
     Ref<GameObject> hud = AddEditorObjects();
+    GameObject::Find(N::managerObjectName)->GetComponent<LevelStore>()->openOnStart = false;
     AddView(6.4f, {0.0f, 0.4f, 0.0f});
     Ref<GameObject> board = AddBoard(1.05f);
     EditorHud::BuildPictureView(hud, board, AddScenery());
