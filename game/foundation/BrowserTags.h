@@ -31,7 +31,7 @@ public:
     static constexpr int badgeOrder = 3;
     // Settings string: the player's online id; this value means none is stored.
     static constexpr const char* userIdKey = "UserId";
-    static constexpr const char* defaultUserId = "none";
+    static constexpr const char* defaultUserId = "0";
     // Tiles of slots above this one have their badges switched with them.
     static constexpr int lastBadgelessSlot = 4;
 };

@@ -1,7 +1,11 @@
 #pragma once
 // Literal names of the level browsers: tags, resource names, tile part names, texts and
 // the settings keys only the browser screens read.
+#include <string_view>
+
 #include "game/foundation/BrowserTags.h"
+#include "game/foundation/FoundationMediaNames.h"
+#include "game/levels/LevelNames.h"
 
 namespace blockbox {
 
@@ -38,9 +42,11 @@ public:
     static constexpr const char* stripMarkerSprite = "Browser/StripMarker";
 
     // ---- thumbnail files: data folder + separator + slot + extension ----
-    static constexpr const char* thumbnailFileSeparator = "/LevelThumbnails/";
-    static constexpr const char* thumbnailExtension = ".png";
-    static constexpr const char* alternateThumbnailExtension = ".jpg";
+    // The names the local saver writes its thumbnails under.
+    static constexpr const char* thumbnailFileSeparator = LevelNames::thumbnailFileSeparator;
+    static constexpr const char* thumbnailExtension = FoundationMediaNames::thumbnailExtension;
+    static constexpr const char* alternateThumbnailExtension =
+        FoundationMediaNames::fixedPictureExtension;
     static constexpr const char* fixedPictureName = "/FixedPicture.png";
     static constexpr const char* secondFixedPictureName = "/FixedPicture.jpg";
 
@@ -60,11 +66,13 @@ public:
     static constexpr int firstFileSlot = 9;
 
     // ---- settings keys the browser screens read ----
-    // Bool: the browser works only while this is true (the first-run defaults set it).
-    static constexpr const char* galleryOpenKey = "GalleryOpen";
-    static constexpr const char* stripTileCountKey = "StripTileCount";
-    // Long: the local file time of the last scratch save.
-    static constexpr const char* scratchSavedTimeKey = "ScratchSavedTime";
+    static constexpr const char* galleryOpenKey = LevelNames::galleryOpenKey;
+    static constexpr const char* stripTileCountKey = LevelNames::stripTileCountKey;
+    static constexpr const char* scratchSavedTimeKey = LevelNames::scratchSavedTimeKey;
 };
+
+static_assert(std::string_view(BrowserTags::userIdKey) == LevelNames::userIdKey &&
+                  std::string_view(BrowserTags::defaultUserId) == LevelNames::defaultUserId,
+              "the tab strip reads the user id the installers write");
 
 }  // namespace blockbox

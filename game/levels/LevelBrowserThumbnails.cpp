@@ -19,6 +19,7 @@
 #include "game/foundation/TileColliders.h"
 #include "game/levels/BrowserNames.h"
 #include "game/levels/LevelBrowser.h"
+#include "game/levels/LevelStore.h"
 #include "game/levels/LevelThumbnailCache.h"
 #include "game/levels/TileScaleSearch.h"
 
@@ -241,7 +242,7 @@ void LevelBrowser::DecorateTiles() {
 void LevelBrowser::LayoutStrip() {
     int ringSize = PlayerPrefs::GetInt(SettingsKeys::ringSizeKey);
     int target =
-        LevelPaging::RingTarget(PlayerPrefs::GetInt(SettingsKeys::ringCounterKey), ringSize);
+        LevelStore::RingTarget(PlayerPrefs::GetInt(SettingsKeys::ringCounterKey), ringSize);
     int last = LastSlot();
     bool atRing = ringSize > 0 && last == ringSize;
     if (atRing) {

@@ -52,12 +52,4 @@ std::string LevelPaging::Label(const PageSpan& page, int totalSlots) {
            std::to_string(PageCount(totalSlots));
 }
 
-int LevelPaging::RingTarget(int ringCounter, int ringSize) {
-    if (ringSize <= 0) {
-        return 0;
-    }
-    int target = ((ringCounter + ringSize) % ringSize + ringSize) % ringSize;
-    return target == 0 ? ringSize : target;
-}
-
 }  // namespace blockbox

@@ -41,8 +41,6 @@ public:
     static std::string Label(const PageSpan& page, int totalSlots);
     // Whether the tile named `slot` shows a level at all.
     static bool ShowsSlot(int slot, int totalSlots) { return slot != 0 && slot <= totalSlots; }
-    // The slot the store's wrap-round save would overwrite next: 1 to ringSize.
-    static int RingTarget(int ringCounter, int ringSize);
 };
 
 }  // namespace blockbox

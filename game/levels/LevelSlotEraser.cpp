@@ -9,6 +9,7 @@
 #include "game/foundation/SettingsKeys.h"
 #include "game/levels/BrowserNames.h"
 #include "game/levels/LevelBrowser.h"
+#include "game/levels/LevelNames.h"
 #include "game/levels/LevelThumbnailCache.h"
 
 namespace blockbox {
@@ -37,6 +38,7 @@ bool LevelSlotEraser::Erase(int slot) {
     for (const char* suffix : recordSuffixes) {
         PlayerPrefs::DeleteKey(K::SlotKey(slot, suffix));
     }
+    PlayerPrefs::DeleteKey(K::SlotKey(slot, LevelNames::thumbnailSuffix));
     if (!PlayerPrefs::Save()) {
         engine::Debug::LogError("LevelSlotEraser: slot " + std::to_string(slot) +
                                 " could not be deleted (the settings did not save)");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -9,6 +10,7 @@
 #include "game/foundation/SettingsKeys.h"
 #include "game/foundation/TileColliders.h"
 #include "game/levels/BrowserNames.h"
+#include "game/levels/GalleryLevelImport.h"
 #include "game/levels/LevelBrowser.h"
 #include "game/levels/SlotOpener.h"
 
@@ -38,7 +40,25 @@ void LevelTile::OnMouseUp() {
 
 void LevelTile::OpenTile() {
     int slot = TileColliders::SlotOf(*gameObjectPtr());
-    engine::PlayerPrefs::SetInt(SettingsKeys::currentSlotKey, slot);
+    const engine::Transform* parent = gameObjectPtr()->transformPtr()->parentPtr();
+    if (parent && parent->gameObjectPtr()->CompareTag(BrowserNames::galleryTilePageTag)) {
+        if (stopGalleryImages) {
+            stopGalleryImages();
+        }
+        int index = gameObjectPtr()->transformPtr()->GetSiblingIndex();
+        std::optional<std::string> text = galleryText ? galleryText(index) : std::nullopt;
+        if (!text) {
+            engine::Debug::LogError("LevelTile: no downloaded level for gallery tile " +
+                                    std::to_string(index));
+            return;
+        }
+        if (!GalleryLevelImport::Import(*text)) {
+            return;
+        }
+        slot = LevelRecord::GallerySlot;
+    } else {
+        engine::PlayerPrefs::SetInt(SettingsKeys::currentSlotKey, slot);
+    }
     LevelBrowser* browser = Browser();
     if (browser && !browser->stampShown && slot == BrowserNames::stampSlot) {
         if (browser->emptyStampPanel) {

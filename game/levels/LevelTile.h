@@ -1,7 +1,12 @@
 #pragma once
 // A level tile of the browser: a tap (a press and release without the tile moving sideways,
 // so dragging the page opens nothing) opens the tile's slot in the editor. The stamp tile
-// with no scratch save shows its empty-stamp panel instead.
+// with no scratch save shows its empty-stamp panel instead. A gallery tile (on the gallery's
+// tile page) first imports its downloaded level into the gallery slot.
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 
@@ -17,6 +22,12 @@ public:
     void Start() override;
     void OnMouseDown() override;
     void OnMouseUp() override;
+
+    // The downloaded level text of the gallery tile at a sibling index; nothing past the
+    // list. The navigation layer that keeps the texts installs it.
+    static inline std::function<std::optional<std::string>(int)> galleryText;
+    // Stops the gallery's picture downloads before a gallery level opens.
+    static inline std::function<void()> stopGalleryImages;
 
     bool pressed = false;
     float pressX = 0.0f;

@@ -10,6 +10,7 @@
 #include "game/foundation/TileColliders.h"
 #include "game/levels/LevelPaging.h"
 #include "game/levels/LevelSlotEraser.h"
+#include "game/levels/LevelStore.h"
 #include "game/levels/LevelTileWiggle.h"
 #include "game/levels/TileScaleSearch.h"
 #include "tests/game/levels/BrowserFixture.h"
@@ -133,7 +134,7 @@ TEST(LevelPagingTest, RingTargetWrapsToTheRingSize) {
         int counter, size, target;
     } cases[] = {{56, 48, 8}, {0, 48, 48}, {47, 48, 47}, {48, 48, 48}, {49, 48, 1}};
     for (const Case& c : cases) {
-        EXPECT_EQ(LevelPaging::RingTarget(c.counter, c.size), c.target) << c.counter;
+        EXPECT_EQ(LevelStore::RingTarget(c.counter, c.size), c.target) << c.counter;
     }
 }
 
