@@ -15,6 +15,7 @@
 #include "app/board/BoardContent.h"
 #include "app/board/EditorChecks.h"
 #include "app/foundation/FoundationContent.h"
+#include "app/levels/LevelBrowserScene.h"
 #include "app/levels/LevelScript.h"
 #include "app/skinning/SkinningScene.h"
 #include "app/voxel/VoxelShowcaseScene.h"
@@ -162,6 +163,7 @@ void Game::RegisterScenes() {
     // The board comes first: it is where the game starts.
     RegisterBoardContent();
     RegisterFoundationContent();
+    LevelBrowserScene::Register();
     VoxelShowcaseScene::Register();
     RegisterSkinningContent();
     RegisterDemoScene();

@@ -4,6 +4,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/foundation/SettingsKeys.h"
 #include "game/levels/BrowserNames.h"
+#include "game/levels/LevelStoreLinks.h"
 
 namespace blockbox {
 
@@ -13,8 +14,8 @@ void SlotOpener::Open(int slot, bool markLoading) {
 }
 
 void SlotOpener::LoadEditor(bool markLoading) {
-    if (markLoading && setLoading) {
-        setLoading(true);
+    if (markLoading && LevelStoreLinks::Get().markLoading) {
+        LevelStoreLinks::Get().markLoading();
     }
     engine::SceneManager::LoadScene(BrowserNames::editorSceneName);
 }

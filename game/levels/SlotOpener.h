@@ -2,8 +2,6 @@
 // Hands a slot to the editor: the slot goes into the current-slot setting, the editor scene
 // loads, and the editor's level store opens that slot when it starts. Scenes never pass
 // objects to each other.
-#include <functional>
-
 namespace blockbox {
 
 class SlotOpener {
@@ -15,9 +13,6 @@ public:
     static void Open(int slot, bool markLoading);
     // Loads the editor without touching the current slot.
     static void LoadEditor(bool markLoading);
-
-    // Sets the back-key controller's loading flag; the navigation layer installs it.
-    static inline std::function<void(bool)> setLoading;
 };
 
 }  // namespace blockbox
