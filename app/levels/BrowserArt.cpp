@@ -118,17 +118,22 @@ Ref<Sprite> Badge() {
     return ToSprite(canvas, "DeleteBadge");
 }
 
+// The stamp tile's picture behind its words: a cream card with a pale clock, the size of
+// the frame's window.
 Ref<Sprite> Clock() {
-    PixelCanvas canvas(200, 200);
-    canvas.FillCircle(Vector2(100, 100), 92, ink);
-    canvas.FillCircle(Vector2(100, 100), 80, cream);
-    for (int h = 0; h < 12; ++h) {
-        float a = h * 3.14159265f / 6;
-        canvas.FillCircle(Vector2(100 + 66 * std::cos(a), 100 + 66 * std::sin(a)), 6, sunny);
+    const int w = static_cast<int>(BrowserArt::tileWidth * 0.86f);
+    const int h = static_cast<int>(BrowserArt::tileHeight * 0.86f);
+    PixelCanvas canvas(w, h);
+    canvas.FillRoundedRect(Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), 16, cream);
+    Vector2 c(w * 0.5f, h * 0.5f);
+    Color pale(1.0f, 0.78f, 0.25f, 0.35f);
+    canvas.StrokeArc(c, 92, 14, 0, 360, pale);
+    for (int hour = 0; hour < 12; ++hour) {
+        float a = hour * 3.14159265f / 6;
+        canvas.FillCircle(c + Vector2(70 * std::cos(a), 70 * std::sin(a)), 6, pale);
     }
-    canvas.FillRoundedRect(Rect(94, 96, 12, 52), 6, ink);
-    canvas.FillRoundedRect(Rect(96, 94, 44, 12), 6, ink);
-    canvas.FillCircle(Vector2(100, 100), 10, Color(0.93f, 0.26f, 0.25f, 1));
+    canvas.FillRoundedRect(Rect(c.x - 6, c.y - 4, 12, 58), 6, pale);
+    canvas.FillRoundedRect(Rect(c.x - 4, c.y - 6, 48, 12), 6, pale);
     return ToSprite(canvas, "StampPicture");
 }
 
@@ -208,6 +213,14 @@ Ref<Sprite> BrowserArt::RoundButton(bool confirm) {
     return ToSprite(canvas, confirm ? "PopupConfirm" : "PopupCancel");
 }
 
+Ref<Sprite> BrowserArt::ScratchIcon() {
+    PixelCanvas canvas(128, 128);
+    canvas.FillCircle(Vector2(64, 60), 58, Color(0, 0, 0, 0.2f));
+    canvas.FillCircle(Vector2(64, 66), 56, Color(0.35f, 0.8f, 0.4f, 1));
+    canvas.FillTriangle(Vector2(92, 66), Vector2(50, 94), Vector2(50, 38), Color::white());
+    return ToSprite(canvas, "ScratchIcon");
+}
+
 void BrowserArt::Register() {
     if (engine::Resources::Load<Sprite>(N::usedTileSprite)) {
         return;
@@ -215,7 +228,7 @@ void BrowserArt::Register() {
     engine::Resources::Register(N::emptyTileSprite, EmptyTile());
     engine::Resources::Register(N::usedTileSprite, ToSprite(Frame(ink, Color::clear(), true), "TileUsed"));
     engine::Resources::Register(N::stampTileSprite,
-                                ToSprite(Frame(sunny, cream, false), "TileStamp"));
+                                ToSprite(Frame(sunny, Color::clear(), true), "TileStamp"));
     engine::Resources::Register(N::stampPicture, Clock());
     engine::Resources::Register(N::shadowSprite, Shadow());
     engine::Resources::Register(N::badgeSprite, Badge());

@@ -24,6 +24,8 @@ public:
     static engine::Ref<engine::Sprite> Tab(bool selected);
     static engine::Ref<engine::Sprite> Card(int width, int height);
     static engine::Ref<engine::Sprite> RoundButton(bool confirm);
+    // Going on with the last creation: a play triangle on a sunny disc.
+    static engine::Ref<engine::Sprite> ScratchIcon();
 };
 
 }  // namespace blockbox

@@ -180,10 +180,13 @@ void AddStrip() {
 
 // ---- the canvas ----
 
+// A button stretched between two anchors, its picture kept square.
 Ref<Button> SpriteButton(const Ref<Transform>& parent, const std::string& name,
-                         const Ref<Sprite>& sprite, Vector2 anchor, Vector2 position, Vector2 size) {
-    Ref<RectTransform> rect = Ui(parent, name, anchor, anchor, position, size);
-    rect->gameObject()->AddComponent<Image>()->sprite = sprite;
+                         const Ref<Sprite>& sprite, Vector2 anchorMin, Vector2 anchorMax) {
+    Ref<RectTransform> rect = Ui(parent, name, anchorMin, anchorMax, Vector2(0, 0), Vector2(0, 0));
+    Ref<Image> image = rect->gameObject()->AddComponent<Image>();
+    image->sprite = sprite;
+    image->preserveAspect = true;
     return rect->gameObject()->AddComponent<Button>();
 }
 
@@ -224,18 +227,19 @@ void AddCanvas(const Ref<LevelBrowser>& browser) {
     canvasObject->AddComponent<Canvas>();
     Ref<Transform> canvas = canvasObject->transform();
 
+    // Stretched elements: the browser fits them by their offsets for the screen's shape.
     browser->headerPanel =
-        Ui(canvas, "Header", Vector2(0, 1), Vector2(1, 1), Vector2(0, -40), Vector2(0, 80));
+        Ui(canvas, "Header", Vector2(0, 0.9f), Vector2(1, 1), Vector2(0, 0), Vector2(0, 0));
     browser->pageLabel = Text(canvas, "PageLabel", "", 26, Vector2(0.5f, 0), Vector2(0, 96),
                               Vector2(200, 40));
     browser->pageLabel->gameObjectPtr()->SetActive(false);
 
     Ref<Button> previous = SpriteButton(canvas, LevelBrowserScene::previousArrowName,
-                                        BrowserArt::Arrow(false), Vector2(0, 0.5f),
-                                        Vector2(58, 0), Vector2(84, 84));
+                                        BrowserArt::Arrow(false), Vector2(0.012f, 0.445f),
+                                        Vector2(0.097f, 0.555f));
     Ref<Button> next = SpriteButton(canvas, LevelBrowserScene::nextArrowName,
-                                    BrowserArt::Arrow(true), Vector2(1, 0.5f), Vector2(-58, 0),
-                                    Vector2(84, 84));
+                                    BrowserArt::Arrow(true), Vector2(0.903f, 0.445f),
+                                    Vector2(0.988f, 0.555f));
     Ref<LevelBrowser> owner = browser;
     previous->onClick.AddListener([owner] { owner->TurnPage(-1); });
     next->onClick.AddListener([owner] { owner->TurnPage(1); });
@@ -244,13 +248,11 @@ void AddCanvas(const Ref<LevelBrowser>& browser) {
     browser->prevArrow->gameObjectPtr()->SetActive(false);
     browser->nextArrow->gameObjectPtr()->SetActive(false);
 
-    Ref<Button> scratch = SpriteButton(canvas, "ScratchButton", BrowserArt::Tab(true),
-                                       Vector2(0, 1), Vector2(90, -90), Vector2(150, 52));
+    Ref<Button> scratch = SpriteButton(canvas, "ScratchButton", BrowserArt::ScratchIcon(),
+                                       Vector2(0, 0.89f), Vector2(0.08f, 1));
     scratch->gameObject()->tag = N::scratchButtonTag;
     scratch->gameObject()->AddComponent<ScratchButton>();
     scratch->gameObject()->GetComponent<Image>()->SetEnabled(false);
-    Text(scratch->transform(), "Title", "Go on", 18, Vector2(0.5f, 0.5f), Vector2(0, 0),
-         Vector2(140, 44));
 
     Ref<RectTransform> emptyStamp = Ui(canvas, "EmptyStamp", Vector2(0.5f, 0.5f),
                                        Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(420, 200));

@@ -8,6 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -36,6 +37,9 @@ using engine::Vector3;
 using N = BrowserNames;
 
 namespace {
+
+// The stamp's words, in the frames' ink.
+const engine::Color stampInk(0.22f, 0.24f, 0.42f, 1);
 
 int LastSlot() {
     return PlayerPrefs::GetInt(SettingsKeys::lastSlotKey);
@@ -200,11 +204,12 @@ void LevelBrowser::DecorateTiles() {
                 }
                 TileColliders::SetTile(tile, true);
                 Ref<GameObject> labelObject = GameObject::Create(N::stampLabelName);
-                auto label = labelObject->AddComponent<engine::Label>();
                 labelObject->transformPtr()->SetParent(tile.transform(), false);
                 auto labelRect = labelObject->AddComponent<engine::RectTransform>();
                 labelRect->SetAnchoredPosition(Vector2(0.036f, 0.224f));
                 labelRect->SetSizeDelta(Vector2(2.052f, 1.745f));
+                auto label = labelObject->AddComponent<engine::Label>();
+                label->color = stampInk;
                 label->alignment = engine::TextAlignmentOptions::Center;
                 label->fontStyle = engine::FontStyle::Bold;
                 label->enableAutoSizing = true;
@@ -216,6 +221,11 @@ void LevelBrowser::DecorateTiles() {
                 std::int64_t t0 = PrefsStore::GetLong(N::scratchSavedTimeKey);
                 label->text = StampText();
                 stampShown = t0 != 0;
+                // The label draws through a renderer of its own, on the tiles' front layer.
+                label->UpdateWorldMesh();
+                if (auto renderer = labelObject->GetComponent<engine::MeshRenderer>()) {
+                    renderer->SetSortingLayerName(N::frontLayer);
+                }
             }
             if (used) {
                 for (Transform* part : t->children()) {
