@@ -29,9 +29,8 @@ const Color toyColours[] = {Color(0.95f, 0.33f, 0.3f, 1), Color(0.25f, 0.62f, 0.
 
 Ref<Sprite> ToSprite(const PixelCanvas& canvas, const std::string& name) {
     Ref<engine::Texture2D> texture = canvas.ToTexture(name);
-    return Sprite::Create(texture,
-                          Rect(0, 0, static_cast<float>(canvas.width()),
-                               static_cast<float>(canvas.height())));
+    return Sprite::Create(texture, Rect(0, 0, static_cast<float>(canvas.width()),
+                                        static_cast<float>(canvas.height())));
 }
 
 Rect Inset(const Rect& r, float by) {
@@ -60,7 +59,8 @@ PixelCanvas Frame(Color rim, Color fill, bool window) {
 }
 
 void Block(PixelCanvas& canvas, float x, float y, float size, Color colour) {
-    canvas.FillRoundedRect(Rect(x, y, size, size), size * 0.18f, colour * 0.78f + Color(0, 0, 0, 0.22f));
+    canvas.FillRoundedRect(Rect(x, y, size, size), size * 0.18f,
+                           colour * 0.78f + Color(0, 0, 0, 0.22f));
     canvas.FillRoundedRect(Rect(x + 3, y + 5, size - 6, size - 8), size * 0.15f, colour);
     canvas.FillCircle(Vector2(x + size * 0.5f, y + size * 0.78f), size * 0.12f,
                       Color(1, 1, 1, 0.45f));
@@ -109,7 +109,8 @@ Ref<Sprite> Badge() {
             auto bar = [&](float degrees) {
                 float a = degrees * 3.14159265f / 180;
                 Vector2 d = p - Vector2(60, 62);
-                Vector2 r(d.x * std::cos(a) + d.y * std::sin(a), -d.x * std::sin(a) + d.y * std::cos(a));
+                Vector2 r(d.x * std::cos(a) + d.y * std::sin(a),
+                          -d.x * std::sin(a) + d.y * std::cos(a));
                 return PixelCanvas::RoundedRectDistance(r, Rect(-26, -7, 52, 14), 7);
             };
             return std::min(bar(45), bar(-45));
@@ -139,8 +140,9 @@ Ref<Sprite> Clock() {
 
 Ref<Sprite> Shadow() {
     PixelCanvas canvas(BrowserArt::tileWidth, BrowserArt::tileHeight);
-    canvas.FillRoundedRect(Rect(10, 10, BrowserArt::tileWidth - 20.0f, BrowserArt::tileHeight - 20.0f),
-                           34, Color(0, 0, 0, 0.45f), 8);
+    canvas.FillRoundedRect(
+        Rect(10, 10, BrowserArt::tileWidth - 20.0f, BrowserArt::tileHeight - 20.0f), 34,
+        Color(0, 0, 0, 0.45f), 8);
     return ToSprite(canvas, "Shadow");
 }
 
@@ -155,7 +157,8 @@ Ref<Sprite> Dot(Color colour, int size, const char* name) {
 Ref<Sprite> BrowserArt::Background() {
     PixelCanvas canvas(64, 64, Color(0.55f, 0.8f, 1.0f, 1));
     for (int i = 0; i < 5; ++i) {
-        canvas.FillCircle(Vector2(8.0f + i * 13, 6.0f + (i % 2) * 5), 9, Color(0.68f, 0.88f, 1.0f, 1));
+        canvas.FillCircle(Vector2(8.0f + i * 13, 6.0f + (i % 2) * 5), 9,
+                          Color(0.68f, 0.88f, 1.0f, 1));
     }
     return ToSprite(canvas, "BrowserBackground");
 }
@@ -170,8 +173,8 @@ Ref<Sprite> BrowserArt::Arrow(bool next) {
     canvas.FillCircle(Vector2(64, 60), 58, Color(0, 0, 0, 0.2f));
     canvas.FillCircle(Vector2(64, 66), 56, sunny);
     float s = next ? 1.0f : -1.0f;
-    canvas.FillTriangle(Vector2(64 + 26 * s, 66), Vector2(64 - 16 * s, 96), Vector2(64 - 16 * s, 36),
-                        Color::white());
+    canvas.FillTriangle(Vector2(64 + 26 * s, 66), Vector2(64 - 16 * s, 96),
+                        Vector2(64 - 16 * s, 36), Color::white());
     return ToSprite(canvas, next ? "ArrowNext" : "ArrowPrevious");
 }
 
@@ -204,8 +207,10 @@ Ref<Sprite> BrowserArt::RoundButton(bool confirm) {
         // A tick on green: keep it.
         canvas.Fill(
             [](Vector2 p) {
-                return std::min(PixelCanvas::TriangleDistance(p, Vector2(40, 76), Vector2(50, 86), Vector2(66, 50)),
-                                PixelCanvas::TriangleDistance(p, Vector2(58, 48), Vector2(72, 52), Vector2(104, 100)));
+                return std::min(PixelCanvas::TriangleDistance(p, Vector2(40, 76), Vector2(50, 86),
+                                                              Vector2(66, 50)),
+                                PixelCanvas::TriangleDistance(p, Vector2(58, 48), Vector2(72, 52),
+                                                              Vector2(104, 100)));
             },
             Color::white());
         canvas.FillRoundedRect(Rect(54, 44, 16, 16), 6, Color::white());
@@ -226,7 +231,8 @@ void BrowserArt::Register() {
         return;
     }
     engine::Resources::Register(N::emptyTileSprite, EmptyTile());
-    engine::Resources::Register(N::usedTileSprite, ToSprite(Frame(ink, Color::clear(), true), "TileUsed"));
+    engine::Resources::Register(N::usedTileSprite,
+                                ToSprite(Frame(ink, Color::clear(), true), "TileUsed"));
     engine::Resources::Register(N::stampTileSprite,
                                 ToSprite(Frame(sunny, Color::clear(), true), "TileStamp"));
     engine::Resources::Register(N::stampPicture, Clock());

@@ -10,6 +10,7 @@
 #include "engine/core/Screen.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -152,6 +153,8 @@ void AddPopup() {
     label->alignment = TextAlignmentOptions::Center;
     label->color = ink;
     label->sortingOrder = 21;
+    label->UpdateWorldMesh();
+    question->GetComponent<MeshRenderer>()->SetSortingLayerName(N::frontLayer);
     auto button = [&](const char* name, bool confirm, float x) {
         Ref<GameObject> object = WorldSprite(name, BrowserArt::RoundButton(confirm),
                                              Vector3(x, -0.55f, -0.1f), N::frontLayer, 22);
@@ -202,9 +205,9 @@ void AddTabs(const Ref<Transform>& canvas, const Ref<GameObject>& content) {
     controller->AddState("Idle");
     const char* titles[] = {"My builds", "Gallery new", "Gallery best"};
     for (int i = 0; i < 3; ++i) {
-        Ref<RectTransform> tab = Ui(strip->transform(), std::string("Tab") + std::to_string(i),
-                                    Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f),
-                                    Vector2(-140.0f + 140.0f * i, 0), Vector2(132, 44));
+        Ref<RectTransform> tab =
+            Ui(strip->transform(), std::string("Tab") + std::to_string(i), Vector2(0.5f, 0.5f),
+               Vector2(0.5f, 0.5f), Vector2(-140.0f + 140.0f * i, 0), Vector2(132, 44));
         Ref<RectTransform> face = Ui(tab->transform(), "Face", Vector2(0, 0), Vector2(1, 1),
                                      Vector2(0, 0), Vector2(0, 0));
         face->gameObject()->AddComponent<Image>()->sprite = i == 0 ? tabs->spriteB : tabs->spriteA;
@@ -230,16 +233,16 @@ void AddCanvas(const Ref<LevelBrowser>& browser) {
     // Stretched elements: the browser fits them by their offsets for the screen's shape.
     browser->headerPanel =
         Ui(canvas, "Header", Vector2(0, 0.9f), Vector2(1, 1), Vector2(0, 0), Vector2(0, 0));
-    browser->pageLabel = Text(canvas, "PageLabel", "", 26, Vector2(0.5f, 0), Vector2(0, 96),
-                              Vector2(200, 40));
+    browser->pageLabel =
+        Text(canvas, "PageLabel", "", 26, Vector2(0.5f, 0), Vector2(0, 96), Vector2(200, 40));
     browser->pageLabel->gameObjectPtr()->SetActive(false);
 
-    Ref<Button> previous = SpriteButton(canvas, LevelBrowserScene::previousArrowName,
-                                        BrowserArt::Arrow(false), Vector2(0.012f, 0.445f),
-                                        Vector2(0.097f, 0.555f));
-    Ref<Button> next = SpriteButton(canvas, LevelBrowserScene::nextArrowName,
-                                    BrowserArt::Arrow(true), Vector2(0.903f, 0.445f),
-                                    Vector2(0.988f, 0.555f));
+    Ref<Button> previous =
+        SpriteButton(canvas, LevelBrowserScene::previousArrowName, BrowserArt::Arrow(false),
+                     Vector2(0.012f, 0.445f), Vector2(0.097f, 0.555f));
+    Ref<Button> next =
+        SpriteButton(canvas, LevelBrowserScene::nextArrowName, BrowserArt::Arrow(true),
+                     Vector2(0.903f, 0.445f), Vector2(0.988f, 0.555f));
     Ref<LevelBrowser> owner = browser;
     previous->onClick.AddListener([owner] { owner->TurnPage(-1); });
     next->onClick.AddListener([owner] { owner->TurnPage(1); });
@@ -270,7 +273,9 @@ void AddCanvas(const Ref<LevelBrowser>& browser) {
 
 }  // namespace
 
-void LevelBrowserScene::Register() { SceneManager::RegisterScene(sceneName, Build); }
+void LevelBrowserScene::Register() {
+    SceneManager::RegisterScene(sceneName, Build);
+}
 
 void LevelBrowserScene::Build() {
     SortingLayer::Define({N::backgroundLayer, "Default", N::tileLayer, N::frontLayer});

@@ -22,6 +22,7 @@
 #include "game/levels/LevelBrowser.h"
 #include "game/levels/LevelStore.h"
 #include "game/levels/LevelThumbnailCache.h"
+#include "game/levels/LevelThumbnails.h"
 #include "game/levels/TileScaleSearch.h"
 
 namespace blockbox {
@@ -130,8 +131,13 @@ engine::Coroutine LevelBrowser::LoadThumbnails() {
             Ref<Texture2D> texture = ThumbnailTexture();
             if (TileColliders::SlotUsed(n)) {
                 if (!LoadFirst(*texture, ThumbnailPath(n, false), ThumbnailPath(n, true))) {
-                    engine::Debug::LogWarning("LevelBrowser: no readable thumbnail for slot " +
+                    // No picture file (a save without the saver's capture, or a broken
+                    // file): the slot's stored thumbnail or the default one, never noise.
+                    engine::Debug::LogWarning("LevelBrowser: no readable thumbnail file for slot " +
                                               std::to_string(n));
+                    if (Ref<Texture2D> stored = LevelThumbnails::LoadOrDefault(n)) {
+                        texture = stored;
+                    }
                 }
                 LevelThumbnailCache::SetThumbnail(texture, n - N::firstFileSlot);
                 co_yield nullptr;  // one file a frame keeps page turns smooth
@@ -236,6 +242,10 @@ void LevelBrowser::DecorateTiles() {
             } else if (n != N::stampSlot) {
                 TileColliders::SetBadges(tile, false);
                 TileColliders::SetTile(tile, false);
+                // An empty place has nothing to delete: its badge is not shown either.
+                if (Ref<SpriteRenderer> badge = TileColliders::PartAtOrder(tile, N::badgeOrder)) {
+                    badge->gameObjectPtr()->SetActive(false);
+                }
             } else if (t->childCount() >= 2) {
                 t->children()[1]->SetLocalScale(Vector3(1, 1, 1));
             }

@@ -423,6 +423,7 @@ TEST_F(DeleteModeTest, ConfirmingRemovesRecordFileAndPictureTogether) {
     EXPECT_EQ(tile->GetComponent<SpriteRenderer>()->sprite,
               Resources::Load<Sprite>(N::emptyTileSprite));
     EXPECT_FALSE(Collider(tile));
+    EXPECT_FALSE(tile->transformPtr()->Find(N::badgeName)->gameObjectPtr()->activeSelf());
     EXPECT_TRUE(Collider(screen.Tile(11)));
 }
 
