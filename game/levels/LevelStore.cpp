@@ -297,7 +297,12 @@ engine::Coroutine LevelStore::SaveRoutine() {
     SaveCameraSize();
     SaveControllerValue();
     SaveMarkerHeight();
-    PlayerPrefs::Save();
+    if (PlayerPrefs::Save()) {
+        engine::Debug::Log(LevelNames::savedMessage + std::to_string(currentSlot));
+    } else {
+        engine::Debug::LogError("LevelStore: slot " + std::to_string(currentSlot) +
+                                " could not be written; it is kept in memory");
+    }
     co_yield nullptr;
 }
 
