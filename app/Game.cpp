@@ -14,6 +14,7 @@
 #include "app/ScriptRunner.h"
 #include "app/board/BoardContent.h"
 #include "app/board/EditorChecks.h"
+#include "app/flow/FlowScenes.h"
 #include "app/foundation/FoundationContent.h"
 #include "app/levels/LevelBrowserScene.h"
 #include "app/levels/LevelScript.h"
@@ -21,6 +22,7 @@
 #include "app/voxel/VoxelShowcaseScene.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/levels/NavigationLinks.h"
 
 namespace blockbox {
 namespace {
@@ -160,7 +162,9 @@ void Game::RegisterScenes() {
     if (SceneManager::sceneCountInBuildSettings() > 0) {
         return;
     }
-    // The board comes first: it is where the game starts.
+    // The splash comes first: it is where the game starts.
+    FlowScenes::Register();
+    NavigationLinks::Link();
     RegisterBoardContent();
     RegisterFoundationContent();
     LevelBrowserScene::Register();

@@ -14,6 +14,7 @@
 #include "app/board/PieceMeshes.h"
 #include "app/board/PiecePrefabs.h"
 #include "app/board/PieceTextures.h"
+#include "app/board/TutorialHandPrefab.h"
 #include "app/foundation/GardenSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -46,6 +47,7 @@
 #include "game/foundation/FoundationNames.h"
 #include "game/foundation/MoveToTarget.h"
 #include "game/foundation/PanelManager.h"
+#include "game/foundation/RoundController.h"
 #include "game/foundation/ScalePulse.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/UsageStats.h"
@@ -112,6 +114,7 @@ Ref<GameObject> AddEditorObjects(bool openSlot = true) {
     manager->AddComponent<PanelManager>();
     manager->AddComponent<PlaneDropper>();
     manager->AddComponent<EditorZoomFit>();
+    manager->AddComponent<RoundController>()->roundPrefab = TutorialHandPrefab::Get();
     GameObject::Create(N::gateObjectName)->AddComponent<SwipeArrowGate>();
     SharingLinks::LinkBoard();
     GameObject::Create(BoardNames::kindCountsObjectName)->AddComponent<KindCounts>();
@@ -182,6 +185,7 @@ void AddView(float size, const Vector3& lookAt) {
     engine::Transform& view = *cameraObject->transformPtr();
     view.SetEulerAngles({30.0f, 38.0f, 0.0f});
     view.SetPosition(lookAt - view.forward() * 60.0f);
+    TutorialHandPrefab::AddTutorialCamera(camera);
 
     Ref<GameObject> sun = Tagged("Sun", FoundationNames::presetLightTag);
     auto light = sun->AddComponent<engine::Light>();

@@ -9,9 +9,11 @@
 
 #include "app/board/EditorHudLayout.h"
 #include "app/board/HudArt.h"
+#include "app/board/RoundArt.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/GUITexture.h"
 #include "game/board/BoardObjectNames.h"
+#include "game/board/BoardScatterButton.h"
 #include "game/board/ColourPalettePicker.h"
 #include "game/board/PieceTypeButton.h"
 #include "game/board/TypeButtonGroup.h"
@@ -140,6 +142,12 @@ void BuildTemplatePanel(const Ref<GameObject>& root) {
         child->transformPtr()->SetLocalPosition(places[i]);
         child->transformPtr()->SetLocalScale({sizes[i], sizes[i], 1.0f});
     }
+    // The level store finds the scatter button by its name.
+    Ref<GameObject> scatter =
+        Item(panel, "ScatterButton", "ScatterButton", RoundArt::ScatterButton());
+    scatter->transformPtr()->SetLocalPosition({0.5f, 0.3f, 3.2f});
+    scatter->transformPtr()->SetLocalScale({0.1f, 0.1f, 1.0f});
+    scatter->AddComponent<BoardScatterButton>();
     panel->AddComponent<TemplatePanel>()->Close();
 }
 
@@ -159,6 +167,8 @@ Ref<GameObject> EditorHud::Build() {
     SkinnedItem(root, "SaveButton", W::saveButtonTag);
     SkinnedItem(root, "ReplayButton", W::replayButtonTag)->AddComponent<BuildReplay>();
     BuildHiddenButtons(root);
+    // The guided round's marker around the type button the hand presses.
+    Item(root, "TutorialHighlight", W::highlightTag, HudArt::TypeHighlight());
     BuildTemplatePanel(root);
     Ref<GameObject> cursor = Item(root, "DropCursor", N::dropCursorTag, HudArt::DropCursor());
     cursor->transformPtr()->SetLocalScale({0.06f, 0.06f, 1.0f});
@@ -208,7 +218,7 @@ void EditorHud::ListButtons(const Ref<GameObject>& hudRoot, EditorState& state) 
     for (const auto& texture : hudRoot->GetComponentsInChildren<GUITexture>(false)) {
         const std::string& name = texture->gameObjectPtr()->name;
         if (texture->enabled() && name != "BottomBar" && name != "SideBar" &&
-            name != "SwatchMarker" && name != "PresetDisplay") {
+            name != "SwatchMarker" && name != "PresetDisplay" && name != "TutorialHighlight") {
             state.overlayButtons.push_back(texture);
         }
     }

@@ -8,6 +8,7 @@
 
 #include "app/board/ButtonSkins.h"
 #include "app/board/PieceTextures.h"
+#include "app/foundation/ArtKit.h"
 #include "game/board/BuildPiece.h"
 #include "game/board/ColourPalettePicker.h"
 #include "game/foundation/PixelCanvas.h"
@@ -26,20 +27,8 @@ const Color kCard(1.0f, 1.0f, 1.0f, 1.0f);
 const Color kSky(0.35f, 0.65f, 0.98f, 1.0f);
 const Color kGold(1.0f, 0.8f, 0.22f, 1.0f);
 
-template <class Draw>
-Ref<Texture2D> Cached(const std::string& key, Draw draw) {
-    static std::map<std::string, Ref<Texture2D>> cache;
-    Ref<Texture2D>& slot = cache[key];
-    if (!slot) {
-        slot = draw();
-    }
-    return slot;
-}
-
-Color Mix(const Color& a, const Color& b, float t) {
-    return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-                 a.a + (b.a - a.a) * t);
-}
+using artkit::Cached;
+using artkit::Mix;
 
 // A card with an ink rim and a soft shadow, filling a canvas of w x h.
 void DrawCard(PixelCanvas& c, float radius, const Color& face, const Color& rim) {

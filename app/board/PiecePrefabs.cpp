@@ -14,12 +14,14 @@
 #include "engine/core/Resources.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/PrimitiveMeshes.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/board/BoardNames.h"
 #include "game/board/BoardObjectNames.h"
 #include "game/board/BuildPiece.h"
 #include "game/board/PieceAttacher.h"
+#include "game/board/PieceDoubleTapDelete.h"
 #include "game/board/PieceFacePicker.h"
 #include "game/board/PieceFaceTexture.h"
 #include "game/board/PieceKinds.h"
@@ -28,6 +30,7 @@
 #include "game/board/TemplateHolder.h"
 #include "game/figures/FigureWalkerCollector.h"
 #include "game/figures/FigureWalkerPlaced.h"
+#include "game/figures/LaunchedFigure.h"
 #include "game/foundation/AnimatorDriver.h"
 #include "game/foundation/FlyToAndScale.h"
 #include "game/foundation/SoundEffects.h"
@@ -93,6 +96,8 @@ Ref<GameObject> Root(int kind, const char* name) {
     root->AddComponent<PieceFacePicker>();
     root->AddComponent<FlyToAndScale>();
     root->AddComponent<PieceViewCheck>();
+    // The board scatter throws every piece out of the view.
+    root->AddComponent<LaunchedFigure>();
     if (const PieceKind* info = PieceKinds::Find(kind); info && info->faceTexture) {
         root->AddComponent<PieceFaceTexture>();
     }
@@ -197,8 +202,8 @@ void AddAnimatedParts(GameObject& root, int kind) {
 // ---- the free piece ----
 
 Ref<GameObject> FreePiece() {
-    // Not a board piece: nothing attaches to it and touches pass it by, so it carries no
-    // collider and none of the board's components.
+    // Not a board piece: nothing attaches to it, so it carries none of the board's
+    // components; only its tap target's box takes touches.
     const int kind = PieceKinds::kFreePieceKind;
     Ref<GameObject> root = GameObject::Create(BoardNames::freePieceName);
     root->tag = BoardNames::freePieceTag;
@@ -213,6 +218,10 @@ Ref<GameObject> FreePiece() {
     AddDriver(*animated);
     animated->GetComponent<AnimatorDriver>()->animatorOverride =
         container->GetComponent<engine::Animator>();
+    // Taps on the piece itself: two quick ones take it away.
+    Ref<GameObject> tapTarget = Child(*root, PiecePrefabs::freeTapTargetName);
+    tapTarget->AddComponent<engine::BoxCollider>()->SetSize(PieceMeshes::MeshHalfSize(kind) * 2.0f);
+    tapTarget->AddComponent<PieceDoubleTapDelete>();
     return root;
 }
 

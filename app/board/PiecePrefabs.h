@@ -30,6 +30,8 @@ public:
     static constexpr const char* freePartNameA = BoardObjectNames::freePartNameA;
     static constexpr const char* freePartNameB = BoardObjectNames::freePartNameB;
     static constexpr const char* freeAnimatedName = "Animated";
+    // The free piece's second child: the collider its double-tap delete listens on.
+    static constexpr const char* freeTapTargetName = "TapTarget";
     // Resources folder of the piece prefabs (each under its kind's name).
     static constexpr const char* resourceFolder = "Pieces/";
 

@@ -1,8 +1,8 @@
 #pragma once
-// What the board calls of the level screens and of the sharing screens. The persistent controller (the selected
-// piece type, the current palette texel, each kind's prefab and part meshes) and the level
-// store (the height marker's save) live in game/levels, which builds on the board, so the
-// board reaches them through these functions. The level screens fill them in
+// What the board calls of the level screens, the sharing screens and the figures. The persistent
+// controller (the selected piece type, the current palette texel, each kind's prefab and part
+// meshes) and the level store (the height marker's save) live in game/levels, which builds on the
+// board, so the board reaches them through these functions. The level screens fill them in
 // (LevelStore::LinkBoard), as do the sharing screens (SharingLinks::LinkBoard); tests may
 // fill them with their own.
 //
@@ -11,9 +11,11 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/mesh/Mesh.h"
 
 namespace blockbox {
@@ -37,6 +39,8 @@ struct BoardLinks {
     std::function<bool()> replayBusy;
     // An arrow of the grown-up gate is on screen.
     std::function<bool()> gateShown;
+    // Sends a placed piece away along a unit direction; it is destroyed once out of view.
+    std::function<void(engine::GameObject& piece, const engine::Vector3& direction)> launchPiece;
 
     // The one set of links of the running game.
     static BoardLinks& Get();

@@ -11,8 +11,11 @@ public:
     // ---- scenes ----
     // The building editor.
     static constexpr const char* editorSceneName = "Editor";
-    // Where the back key returns from the editor.
+    // Where the back key returns from the editor: the menu of levels.
     static constexpr const char* menuSceneName = "Menu";
+    // The program starts at the splash, which leads to the start screen.
+    static constexpr const char* splashSceneName = "Splash";
+    static constexpr const char* startSceneName = "Start";
 
     // ---- editor scene objects and tags ----
     // The editor's manager object: EditorState and the level store sit on it, and every

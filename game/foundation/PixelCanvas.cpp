@@ -59,15 +59,27 @@ Color PixelCanvas::GetPixel(int x, int y) const {
 }
 
 void PixelCanvas::Fill(const SignedDistance& shape, const Color& color, float softness) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
+    FillWithin(engine::Rect(0.0f, 0.0f, static_cast<float>(width_), static_cast<float>(height_)),
+               shape, color, softness);
+}
+
+void PixelCanvas::FillWithin(const engine::Rect& box, const SignedDistance& shape,
+                             const Color& color, float softness) {
+    // The edge blend reaches max(softness, 1) beyond the shape.
+    const float reach = std::max(softness, 1.0f);
+    const int x0 = std::clamp(static_cast<int>(std::floor(box.x - reach)), 0, width_);
+    const int y0 = std::clamp(static_cast<int>(std::floor(box.y - reach)), 0, height_);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(box.x + box.width + reach)), 0, width_);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(box.y + box.height + reach)), 0, height_);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
             const float d = shape(Vector2(x + 0.5f, y + 0.5f));
-            const float coverage = std::clamp(0.5f - d / std::max(softness, 1.0f), 0.0f, 1.0f);
+            const float coverage = std::clamp(0.5f - d / reach, 0.0f, 1.0f);
             if (coverage <= 0.0f) {
                 continue;
             }
             Color& pixel = pixels_[static_cast<std::size_t>(y) * width_ + x];
-            pixel = Over(color, std::min(coverage, 1.0f), pixel);
+            pixel = Over(color, coverage, pixel);
         }
     }
 }

@@ -30,6 +30,11 @@ public:
     // `softness` above 0 the edge fades out over that many pixels instead (shadows).
     void Fill(const SignedDistance& shape, const engine::Color& color, float softness = 0.0f);
 
+    // Fill for a shape that lies inside `box` (pixels outside it are not looked at), for
+    // pictures made of many small shapes.
+    void FillWithin(const engine::Rect& box, const SignedDistance& shape,
+                    const engine::Color& color, float softness = 0.0f);
+
     void FillCircle(engine::Vector2 centre, float radius, const engine::Color& color);
     // An ellipse turned by `degrees` (counter-clockwise).
     void FillEllipse(engine::Vector2 centre, engine::Vector2 radii, float degrees,

@@ -51,6 +51,10 @@ public:
     // The start piece's name, which is the piece tag's text (the board checks that they
     // agree); AtlasUvCell maps its object into column 0, row 2.
     static constexpr const char* startPieceName = "Block";
+    // The guided round: the board's piece tag (BoardNames::pieceTag holds the same text)
+    // and the type of the component on every piece that the round switches off meanwhile.
+    static constexpr const char* roundPieceTag = startPieceName;
+    static constexpr const char* roundPausedComponentType = "PieceFacePicker";
     // The camera that SnapshotCamera points at the active render texture.
     static constexpr const char* snapshotCameraTag = "SnapshotCamera";
 
@@ -73,17 +77,17 @@ public:
     // The HUD objects the scale passes and the skin reset walk, by tag (the 11th stays
     // out of them).
     static constexpr const char* hudObjectTags[32] = {
-        "SnapshotButton", "OnOffButton",    "RecordButton",   "PaletteButton",  "TemplateButton",
-        "PanelButton",    "SlotButton",     "PresetButton0",  "PresetButton1",  "PresetButton2",
-        "PresetDisplay",  "PresetButton3",  "PresetButton4",  "PresetButton5",  "ZoomInButton",
-        "ZoomOutButton",  "ScatterButton",  "PlayModeButton", "GalleryButton",  "HelpButton",
-        "MailButton",     "LinkButton",     "BannerButton",   "MusicButton",    "SoundButton",
-        "WalkButton",     "FigureButton",   "WeatherButton",  "StampButton",    "ExportButton",
+        "SnapshotButton",  "OnOffButton",    "RecordButton",   "PaletteButton", "TemplateButton",
+        "PanelButton",     "SlotButton",     "PresetButton0",  "PresetButton1", "PresetButton2",
+        "PresetDisplay",   "PresetButton3",  "PresetButton4",  "PresetButton5", "ZoomInButton",
+        "ZoomOutButton",   "ScatterButton",  "PlayModeButton", "GalleryButton", "HelpButton",
+        "MailButton",      "LinkButton",     "BannerButton",   "MusicButton",   "SoundButton",
+        "WalkButton",      "FigureButton",   "WeatherButton",  "StampButton",   "ExportButton",
         "ShareModeButton", "LeaveViewButton"};
     // ResetHudSkins leaves these tags' skins as they are.
     static constexpr const char* unskinnedHudTags[10] = {
-        hudButtonFTag,    hudButtonGTag,    paletteLockedTag, hudButtonHTag,    "PresetDisplay",
-        "PresetButton0",  "PresetButton1",  "PresetButton2",  "PresetButton3",  "PresetButton4"};
+        hudButtonFTag,   hudButtonGTag,   paletteLockedTag, hudButtonHTag,   "PresetDisplay",
+        "PresetButton0", "PresetButton1", "PresetButton2",  "PresetButton3", "PresetButton4"};
     // The template panel's three children.
     static constexpr const char* templateChildNames[3] = {"TemplateBack", "TemplateLeft",
                                                           "TemplateRight"};
@@ -99,8 +103,8 @@ public:
     static constexpr const char* popupShowTrigger = "Show";
     static constexpr const char* popupHideTrigger = "Hide";
     // The aspect scaler's five single buttons and its group.
-    static constexpr const char* aspectButtonTags[5] = {"AspectA", "AspectB", "AspectC",
-                                                        "AspectD", "AspectE"};
+    static constexpr const char* aspectButtonTags[5] = {"AspectA", "AspectB", "AspectC", "AspectD",
+                                                        "AspectE"};
     static constexpr const char* aspectGroupTag = "AspectGroup";
     static constexpr const char* fourPanelTags[4] = {"PanelOne", "PanelTwo", "PanelThree",
                                                      "PanelFour"};

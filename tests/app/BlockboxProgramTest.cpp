@@ -45,10 +45,18 @@ TEST_F(BlockboxProgramTest, DemoRunsHeadlessAndKeepsItsLaunchCount) {
     EXPECT_NE(text.find("Demo launch number 2"), std::string::npos) << text;
 }
 
-TEST_F(BlockboxProgramTest, TheGameStartsOnTheBoardWithItsStartPiece) {
+TEST_F(BlockboxProgramTest, TheGameStartsAtTheSplash) {
+    EXPECT_EQ(RunProgram({"--headless", "--script",
+                          Script("wait 10\nexpect-object Splash\n").string(), "--strict"}),
+              0);
+}
+
+TEST_F(BlockboxProgramTest, TheEditorOpensOnTheBoardWithItsStartPiece) {
     std::string script =
         std::string("wait 10\nexpect-object ") + blockbox::BoardNames::kind0Name + "\n";
-    EXPECT_EQ(RunProgram({"--headless", "--script", Script(script).string(), "--strict"}), 0);
+    EXPECT_EQ(RunProgram({"--headless", "--scene", "Editor", "--script", Script(script).string(),
+                          "--strict"}),
+              0);
 }
 
 TEST_F(BlockboxProgramTest, AScriptThatFailsMakesTheRunFail) {

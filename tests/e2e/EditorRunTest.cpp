@@ -208,10 +208,11 @@ TEST_P(EditorRunTest, AMinuteOfBuildingEndsInAFullBoardWithItsLookAndAFreePiece)
     std::ofstream(out / (std::string("editor-") + size.name + ".txt")) << script.str();
     fs::remove(shot);
     const fs::path log = out / (std::string("editor-") + size.name + ".log");
-    EXPECT_EQ(testsupport::RunProgram(
-                  {"--headless", "--script", file.string(), "--strict", "--log", log.string(),
-                   "--size", std::to_string(size.width) + "x" + std::to_string(size.height)}),
-              0)
+    EXPECT_EQ(
+        testsupport::RunProgram({"--headless", "--scene", "Editor", "--script", file.string(),
+                                 "--strict", "--log", log.string(), "--size",
+                                 std::to_string(size.width) + "x" + std::to_string(size.height)}),
+        0)
         << "see " << log;
     EXPECT_TRUE(fs::exists(shot));
 }
@@ -234,8 +235,8 @@ TEST(EditorSoakTest, RandomInputLeavesNoErrorNoLockAndEveryPieceOnTheBoard) {
     const fs::path file = out / "editor-soak.txt";
     std::ofstream(file) << soak::SoakScript(options);
     const fs::path log = out / "editor-soak.log";
-    EXPECT_EQ(testsupport::RunProgram({"--headless", "--script", file.string(), "--strict", "--log",
-                                       log.string(), "--size", "1024x768"}),
+    EXPECT_EQ(testsupport::RunProgram({"--headless", "--scene", "Editor", "--script", file.string(),
+                                       "--strict", "--log", log.string(), "--size", "1024x768"}),
               0)
         << "see " << log;
 }

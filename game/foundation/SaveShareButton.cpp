@@ -1,0 +1,77 @@
+#include "game/foundation/SaveShareButton.h"
+
+#include <stdexcept>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/foundation/ActionLinks.h"
+#include "game/foundation/EditorState.h"
+#include "game/foundation/HudTap.h"
+#include "game/foundation/SceneLookup.h"
+#include "game/foundation/SettingsKeys.h"
+#include "game/foundation/SkinnedButton.h"
+#include "game/foundation/SoundManager.h"
+
+namespace blockbox {
+
+namespace {
+
+// The level browser's page setting (the level installers write it too).
+constexpr const char* kBrowserPageKey = "BrowserPage";
+
+int PageOfSlot(int slot) {
+    return slot / SaveShareButton::slotsPerPage +
+           (slot % SaveShareButton::slotsPerPage != 0 ? 1 : 0);
+}
+
+}  // namespace
+
+void SaveShareButton::Start() {
+    editorState = ComponentOfNamed<EditorState>(FoundationNames::managerObjectName);
+}
+
+void SaveShareButton::Update() {
+    if (!TappedOn(GetComponent<engine::GUITexture>().get()) || !editorState) {
+        return;
+    }
+    const EditorState& state = *editorState;
+    if (state.recentTouchSave || state.saveButtonLocked || state.inputLocked ||
+        state.roundPlaying || !state.levelReady) {
+        return;
+    }
+    StartSave();
+}
+
+void SaveShareButton::StartSave() {
+    if (SoundManager::instance) {
+        SoundManager::instance->PlaySaveSound();
+    }
+    if (auto skin = GetComponent<SkinnedButton>()) {
+        skin->ShowPressed();
+    }
+    if (editorState) {
+        editorState->SetLockSet(true);
+        editorState->saveStarted = true;
+    }
+    const auto& save = ActionLinks::Get().startSave;
+    if (!save) {
+        throw std::runtime_error("SaveShareButton: no local saver is linked");
+    }
+    save();
+}
+
+int SaveShareButton::PageOf(int lastSavedSlot, int currentSlot) {
+    if (lastSavedSlot != 0) {
+        return PageOfSlot(lastSavedSlot);
+    }
+    return currentSlot == -1 ? 1 : PageOfSlot(currentSlot);
+}
+
+void SaveShareButton::StorePage() {
+    const auto& last = ActionLinks::Get().lastSavedSlot;
+    const int saved = last ? last() : 0;
+    engine::PlayerPrefs::SetInt(
+        kBrowserPageKey,
+        PageOf(saved, engine::PlayerPrefs::GetInt(SettingsKeys::currentSlotKey, 0)));
+}
+
+}  // namespace blockbox
