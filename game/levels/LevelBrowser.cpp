@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/foundation/BackKeyController.h"
 #include "game/foundation/HintArrow.h"
 #include "game/foundation/ModeButton.h"
 #include "game/foundation/PrefsStore.h"
@@ -80,6 +81,10 @@ void LevelBrowser::Start() {
     modeAButton = GameObject::FindWithTag(N::modeATag);
     shareButton = GameObject::FindWithTag(N::shareButtonTag);
     popupPanel = GameObject::FindWithTag(N::popupTag);
+    // Arriving here ends any pending editor load.
+    if (BackKeyController::instance) {
+        BackKeyController::instance->loading = false;
+    }
     StartCoroutine(StartRoutine());
 }
 

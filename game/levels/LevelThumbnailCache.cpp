@@ -1,44 +1,44 @@
 #include "game/levels/LevelThumbnailCache.h"
 
+#include <algorithm>
+
+#include "game/foundation/BackKeyController.h"
+
 namespace blockbox {
 
 using engine::Ref;
 using engine::Texture2D;
 
-std::vector<Ref<Texture2D>>& LevelThumbnailCache::Entries() {
-    static std::vector<Ref<Texture2D>> entries;
-    return entries;
-}
-
 bool LevelThumbnailCache::IsThumbnailLoaded(int index) {
-    return static_cast<bool>(GetThumbnail(index));
+    Ref<BackKeyController> keeper = BackKeyController::instance;
+    return keeper && index >= 0 && keeper->IsThumbnailLoaded(index);
 }
 
 void LevelThumbnailCache::SetThumbnail(const Ref<Texture2D>& texture, int index) {
-    if (index < 0) {
-        return;
+    if (Ref<BackKeyController> keeper = BackKeyController::instance; keeper && index >= 0) {
+        keeper->SetThumbnail(texture, index);
     }
-    auto& entries = Entries();
-    if (static_cast<std::size_t>(index) >= entries.size()) {
-        entries.resize(static_cast<std::size_t>(index) + 1);
-    }
-    entries[static_cast<std::size_t>(index)] = texture;
 }
 
 Ref<Texture2D> LevelThumbnailCache::GetThumbnail(int index) {
-    auto& entries = Entries();
-    if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) {
+    // Only what was set: the controller's placeholders are not pictures of a slot.
+    if (!IsThumbnailLoaded(index)) {
         return nullptr;
     }
-    return entries[static_cast<std::size_t>(index)];
+    return BackKeyController::instance->GetThumbnail(index);
 }
 
 void LevelThumbnailCache::Remove(int index) {
-    SetThumbnail(nullptr, index);
+    if (Ref<BackKeyController> keeper = BackKeyController::instance) {
+        std::erase(keeper->loadedThumbnails, index);
+    }
 }
 
 void LevelThumbnailCache::Clear() {
-    Entries().clear();
+    if (Ref<BackKeyController> keeper = BackKeyController::instance) {
+        keeper->thumbnails.clear();
+        keeper->loadedThumbnails.clear();
+    }
 }
 
 }  // namespace blockbox

@@ -1,9 +1,8 @@
 #pragma once
-// Slot thumbnails decoded once per run and kept across scenes: the browser reads a slot's
-// file the first time its tile is shown and reuses the texture on every later page. Index
-// n holds slot n + 9, the first slot whose tile shows a file.
-#include <vector>
-
+// The browser's use of the back-key controller's thumbnail cache, which outlives scenes: a
+// slot's file is decoded the first time its tile is shown and reused on every later page.
+// Index n holds slot n + 9, the first slot whose tile shows a file. Without a back-key
+// controller (tests of other screens) nothing is cached.
 #include "engine/render/Texture2D.h"
 
 namespace blockbox {
@@ -16,12 +15,10 @@ public:
     static void SetThumbnail(const engine::Ref<engine::Texture2D>& texture, int index);
     // Null for an index never set.
     static engine::Ref<engine::Texture2D> GetThumbnail(int index);
-    // Forgets one picture (its slot was deleted).
+    // Forgets one picture (its slot was deleted), so the next showing reads afresh.
     static void Remove(int index);
+    // Forgets every picture.
     static void Clear();
-
-private:
-    static std::vector<engine::Ref<engine::Texture2D>>& Entries();
 };
 
 }  // namespace blockbox

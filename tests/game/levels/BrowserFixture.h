@@ -13,6 +13,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/foundation/BackKeyController.h"
 #include "game/foundation/ItemTapHandler.h"
 #include "game/foundation/PrefsStore.h"
 #include "game/foundation/ScalePopup.h"
@@ -104,6 +105,7 @@ inline BrowserScreen MakeBrowserScreen(int width, int height) {
     Screen::SetSize(width, height);
     PrefsStore::SetBool(N::galleryOpenKey, true);
     BrowserScreen screen;
+    GameObject::Create("BackKey")->AddComponent<BackKeyController>();
     Ref<GameObject> cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     auto camera = cameraObject->AddComponent<Camera>();
