@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "app/flow/FlowScenes.h"
 #include "app/foundation/ToySheet.h"
 #include "app/levels/BrowserArt.h"
+#include "app/levels/MenuLevelButtons.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
@@ -275,6 +277,13 @@ void AddCanvas(const Ref<LevelBrowser>& browser) {
 
 void LevelBrowserScene::Register() {
     SceneManager::RegisterScene(sceneName, Build);
+    // The menu leaves a row on its shelf for the level buttons.
+    SceneManager::sceneLoaded().Add([](const Scene&) {
+        Ref<GameObject> row = GameObject::Find(FlowScenes::levelButtonRowName);
+        if (row && !GameObject::Find(MenuLevelButtons::newButtonName)) {
+            MenuLevelButtons::AddTo(row);
+        }
+    });
 }
 
 void LevelBrowserScene::Build() {

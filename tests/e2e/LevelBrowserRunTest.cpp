@@ -129,4 +129,17 @@ TEST(LevelBrowserRunTest, SaveThreeBrowseOpenDeleteAndRestart) {
     }
 }
 
+// The menu's shelf: the creations button opens the browser, and the new-creation button,
+// once its two seconds have passed, opens the editor.
+TEST(LevelBrowserRunTest, TheMenuShelfLeadsToTheBrowserAndTheEditor) {
+    testsupport::TempDataDir data;
+    const std::string script =
+        "wait 30\ntap 819 92\nwait 30\nexpect-object TilePage\n"
+        "scene Menu\nwait 150\ntap 205 92\nwait 60\nexpect-object Block\n";
+    EXPECT_EQ(
+        testsupport::RunProgram({"--headless", "--strict", "--scene", "Menu", "--size", "1024x768",
+                                 "--script", WriteScript("browser-menu.txt", script).string()}),
+        0);
+}
+
 }  // namespace
