@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/foundation/BackKeyController.h"
 #include "game/foundation/PrefsStore.h"
 #include "game/foundation/SettingsKeys.h"
 #include "game/foundation/TileColliders.h"
@@ -46,7 +47,7 @@ void LevelTile::OpenTile() {
             stopGalleryImages();
         }
         int index = gameObjectPtr()->transformPtr()->GetSiblingIndex();
-        std::optional<std::string> text = galleryText ? galleryText(index) : std::nullopt;
+        std::optional<std::string> text = GalleryText(index);
         if (!text) {
             engine::Debug::LogError("LevelTile: no downloaded level for gallery tile " +
                                     std::to_string(index));
@@ -74,6 +75,14 @@ void LevelTile::OpenTile() {
     own->SetLocalScale(engine::Vector3(s.x + 0.1f, s.y + 0.1f, s.z));
     PrefsStore::SetBool(SettingsKeys::browserOpenedKey, false);
     SlotOpener::LoadEditor(true);
+}
+
+std::optional<std::string> LevelTile::GalleryText(int index) {
+    engine::Ref<BackKeyController> keeper = BackKeyController::instance;
+    if (!keeper || index < 0 || index >= keeper->LevelTextCount()) {
+        return std::nullopt;
+    }
+    return keeper->GetLevelText(index);
 }
 
 LevelBrowser* LevelTile::Browser() const {

@@ -23,9 +23,9 @@ public:
     void OnMouseDown() override;
     void OnMouseUp() override;
 
-    // The downloaded level text of the gallery tile at a sibling index; nothing past the
-    // list. The navigation layer that keeps the texts installs it.
-    static inline std::function<std::optional<std::string>(int)> galleryText;
+    // The downloaded level text of the gallery tile at a sibling index, from the back-key
+    // controller's list; nothing past the list.
+    static std::optional<std::string> GalleryText(int index);
     // Stops the gallery's picture downloads before a gallery level opens.
     static inline std::function<void()> stopGalleryImages;
 

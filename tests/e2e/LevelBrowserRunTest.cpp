@@ -71,10 +71,10 @@ TEST(LevelBrowserRunTest, SaveThreeBrowseOpenDeleteAndRestart) {
     // centres at x 256, 512, 768 and y 498 and 268; tile 11's badge up and right of it.
     const std::string first = std::string() +
                               "level install\n"
-                              "scene Editor\nwait 120\n"
-                              "level open -1\nwait 120\nlevel save\nwait 30\n"
-                              "level open -1\nwait 120\nlevel save\nwait 30\n"
-                              "level open -1\nwait 120\nlevel save\nwait 30\n"
+                              "scene Editor\nwait 60\n"
+                              "level open -1\nwait 60\nlevel save\nwait 20\n"
+                              "level open -1\nwait 60\nlevel save\nwait 20\n"
+                              "level open -1\nwait 60\nlevel save\nwait 20\n"
                               "scene LevelBrowser\nwait 60\n"
                               "screenshot " +
                               shot("landscape-page1.png") +

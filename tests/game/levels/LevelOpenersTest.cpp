@@ -6,11 +6,14 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/foundation/BackKeyController.h"
 #include "game/foundation/PrefsStore.h"
 #include "game/foundation/SettingsKeys.h"
 #include "game/levels/BrowserNames.h"
+#include "game/levels/LevelJson.h"
 #include "game/levels/LevelListBrowser.h"
 #include "game/levels/LevelStoreLinks.h"
+#include "game/levels/LevelTile.h"
 #include "game/levels/NewLevelButton.h"
 #include "game/levels/OpenSlot3Button.h"
 #include "game/levels/PredefinedLevelEntry.h"
@@ -72,6 +75,37 @@ TEST_F(LevelOpenersTest, TheSlotThreeButtonOpensAtOnceWithoutMarkingALoad) {
     Seconds(0.05f);
     EXPECT_EQ(PlayerPrefs::GetInt(K::currentSlotKey), 3);
     EXPECT_EQ(marks, 0);
+    EXPECT_EQ(editorLoads, 1);
+}
+
+TEST_F(LevelOpenersTest, AGalleryTileImportsItsDownloadedLevelBeforeOpeningIt) {
+    Ref<BackKeyController> keeper =
+        GameObject::Create("BackKey")->AddComponent<BackKeyController>();
+    LevelRecord record;
+    record.Append(Vector3(), Vector2(), 0, 0, Vector3(), Vector3(), Vector3(), 0);
+    record.count = 1;
+    keeper->SetLevelText(LevelJson::Write(record), 0);
+    Ref<GameObject> page = GameObject::Create("GalleryPage");
+    page->tag = BrowserNames::galleryTilePageTag;
+    auto tile = [&](const char* name) {
+        Ref<GameObject> object = GameObject::Create(name);
+        object->transformPtr()->SetParent(page->transform(), false);
+        return object->AddComponent<LevelTile>();
+    };
+    Ref<LevelTile> first = tile("1");
+    Ref<LevelTile> stray = tile("2");  // no downloaded text behind it
+    Seconds(0.05f);
+
+    testsupport::LogCapture log;
+    stray->OnMouseUp();
+    Seconds(0.05f);
+    EXPECT_EQ(editorLoads, 0);
+    EXPECT_TRUE(log.Contains(LogType::Error, "no downloaded level"));
+
+    first->OnMouseUp();
+    Seconds(0.05f);
+    EXPECT_EQ(PlayerPrefs::GetInt(K::currentSlotKey), LevelRecord::GallerySlot);
+    EXPECT_EQ(LevelRecord::Read(LevelRecord::GallerySlot).count, 1);
     EXPECT_EQ(editorLoads, 1);
 }
 
