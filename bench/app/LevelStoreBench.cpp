@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/EngineSetup.h"
 #include "app/Game.h"
 #include "app/board/BoardScene.h"
 #include "engine/core/Engine.h"
@@ -51,19 +52,41 @@ LevelRecord BigLevel() {
     return r;
 }
 
-// The editor open on the big level's slot, once every piece is back.
-Ref<LevelStore> OpenBigLevel() {
+// Headless and drawn, as the game runs; no remote configuration is asked for.
+bool StartEngine(benchmark::State& state) {
+    if (!blockbox::EngineSetup::Start({.headless = true, .width = 1024, .height = 640})) {
+        state.SkipWithError("no headless GL context");
+        return false;
+    }
+    return true;
+}
+
+// A fresh world whose current slot is the big level, its round done.
+void MakeBigLevelCurrent(bool& complete) {
     Player::ResetWorld();
     blockbox::Game::RegisterScenes();
     BigLevel().WriteLevel(kSlot);
     PlayerPrefs::SetInt(K::currentSlotKey, kSlot);
     blockbox::PrefsStore::SetBool(K::SlotKey(kSlot, K::slotDoneKey), true);
-    bool complete = false;
-    blockbox::LevelStoreLinks::Get().boardComplete = [&] { complete = true; };
+    complete = false;
+    blockbox::LevelStoreLinks::Get().boardComplete = [&complete] { complete = true; };
+}
+
+// Loads the editor and runs frames until the board is complete; the frames it took.
+int OpenEditor(const bool& complete) {
     SceneManager::LoadSceneNow(blockbox::BoardScene::sceneName);
-    for (int i = 0; i < 600 && !complete; ++i) {
+    int frame = 0;
+    for (; frame < 600 && !complete; ++frame) {
         Player::Step(kFrame);
     }
+    return frame;
+}
+
+// The editor open on the big level's slot, once every piece is back.
+Ref<LevelStore> OpenBigLevel() {
+    bool complete = false;
+    MakeBigLevelCurrent(complete);
+    OpenEditor(complete);
     blockbox::LevelStoreLinks::Reset();
     auto manager = GameObject::Find(blockbox::FoundationNames::managerObjectName);
     return manager->GetComponent<LevelStore>();
@@ -78,6 +101,9 @@ void DestroyPiecesNow() {
 }
 
 void BM_CaptureLevel1000(benchmark::State& state) {
+    if (!StartEngine(state)) {
+        return;
+    }
     Ref<LevelStore> store = OpenBigLevel();
     store->currentSlot = kSlot;
     for (auto _ : state) {
@@ -85,10 +111,14 @@ void BM_CaptureLevel1000(benchmark::State& state) {
     }
     state.counters["pieces"] = store->record.count;
     Player::ResetWorld();
+    blockbox::EngineSetup::Stop();
 }
 BENCHMARK(BM_CaptureLevel1000)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildLevel1000(benchmark::State& state) {
+    if (!StartEngine(state)) {
+        return;
+    }
     Ref<LevelStore> store = OpenBigLevel();
     store->currentSlot = kSlot;
     for (auto _ : state) {
@@ -99,6 +129,7 @@ void BM_RebuildLevel1000(benchmark::State& state) {
     }
     state.counters["pieces"] = store->pieceCount;
     Player::ResetWorld();
+    blockbox::EngineSetup::Stop();
 }
 BENCHMARK(BM_RebuildLevel1000)->Unit(benchmark::kMillisecond);
 
@@ -107,8 +138,18 @@ BENCHMARK(BM_RebuildLevel1000)->Unit(benchmark::kMillisecond);
 void BM_LevelSettingsSize1000(benchmark::State& state) {
     PlayerPrefs::DeleteAll();
     PlayerPrefs::Save();
-    const auto file = PlayerPrefs::storePath();
-    const auto before = std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0;
+    // The database and its write-ahead log together.
+    auto stored = [] {
+        double bytes = 0;
+        for (const std::string suffix : {"", "-wal"}) {
+            const std::filesystem::path file = PlayerPrefs::storePath().string() + suffix;
+            if (std::filesystem::exists(file)) {
+                bytes += static_cast<double>(std::filesystem::file_size(file));
+            }
+        }
+        return bytes;
+    };
+    const double before = stored();
     const LevelRecord level = BigLevel();
     for (auto _ : state) {
         level.WriteLevel(kSlot);
@@ -121,34 +162,29 @@ void BM_LevelSettingsSize1000(benchmark::State& state) {
         text += static_cast<double>(PlayerPrefs::GetString(K::SlotKey(kSlot, suffix)).size());
     }
     state.counters["entry_bytes"] = text;
-    state.counters["file_growth_bytes"] =
-        static_cast<double>(std::filesystem::file_size(file)) - static_cast<double>(before);
+    state.counters["file_growth_bytes"] = stored() - before;
 }
 BENCHMARK(BM_LevelSettingsSize1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // From loading the editor scene onto a full slot to the board reported complete.
 void BM_OpenEditorOntoFullSlot(benchmark::State& state) {
+    if (!StartEngine(state)) {
+        return;
+    }
+    // Once first, so the board's textures and skins (drawn once per run) are not counted.
+    OpenBigLevel();
     double frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Player::ResetWorld();
-        blockbox::Game::RegisterScenes();
-        BigLevel().WriteLevel(kSlot);
-        PlayerPrefs::SetInt(K::currentSlotKey, kSlot);
-        blockbox::PrefsStore::SetBool(K::SlotKey(kSlot, K::slotDoneKey), true);
         bool complete = false;
-        blockbox::LevelStoreLinks::Get().boardComplete = [&] { complete = true; };
+        MakeBigLevelCurrent(complete);
         state.ResumeTiming();
-        SceneManager::LoadSceneNow(blockbox::BoardScene::sceneName);
-        int frame = 0;
-        for (; frame < 600 && !complete; ++frame) {
-            Player::Step(kFrame);
-        }
-        frames += frame;
+        frames += OpenEditor(complete);
     }
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
     blockbox::LevelStoreLinks::Reset();
     Player::ResetWorld();
+    blockbox::EngineSetup::Stop();
 }
 BENCHMARK(BM_OpenEditorOntoFullSlot)->Unit(benchmark::kMillisecond)->UseRealTime();
 
