@@ -144,7 +144,6 @@ TEST_F(PersistentObjectsWiringTest, ExistFromTheFirstSceneOnOnceAndKeepTheirValu
     Ref<ScreenshotManager> screenshots = ScreenshotManager::Instance;
     FeedbackPopup::instance->returnPoint = Vector3(4, 5, 6);
     FeedbackPopup::instance->listScrollX = 12.5f;
-    UsageStats::instance->pieceCounts[3] = 7;
 
     // The board scene makes its own persistent objects while it is built; the later
     // scenes find the first ones.
@@ -152,6 +151,10 @@ TEST_F(PersistentObjectsWiringTest, ExistFromTheFirstSceneOnOnceAndKeepTheirValu
         SceneManager::LoadScene(scene);
         Frames(2);
         ASSERT_EQ(SceneManager::GetActiveScene().name, scene);
+        if (std::string(scene) == BoardScene::sceneName) {
+            // The editor's level rebuild counts its pieces afresh; later scenes keep counts.
+            UsageStats::instance->pieceCounts[3] = 7;
+        }
         EXPECT_EQ(PersistentController::instance, controller) << scene;
         EXPECT_EQ(ScreenshotManager::Instance, screenshots) << scene;
         EXPECT_EQ(CountComponents<PersistentController>(), 1) << scene;

@@ -35,30 +35,37 @@ TEST(GameFlowRunTest, FromTheSplashThroughTheTutorialRoundAndBackToTheMenu) {
     auto shot = [&](const char* name) {
         return (out / (std::string("flow-") + name + ".png")).string();
     };
-    // At 30 frames a second: the splash 4 s, the start screen 4 s, the round about 45 s.
+    // At 20 frames a second (the run's fixed step): the splash 4 s, the start screen 4 s,
+    // the round about 45 s.
+    constexpr int fps = 20;
+    auto wait = [](double seconds) {
+        return "wait " + std::to_string(static_cast<int>(seconds * fps)) + "\n";
+    };
     const std::string hand = "TutorialHand";
     std::ostringstream script;
-    script << "wait 5\nexpect-object Splash\n"
-           << "wait 65\nscreenshot " << shot("splash") << "\n"
-           << "wait 60\nexpect-object " << FlowScenes::startPictureName << "\n"
-           << "wait 15\nscreenshot " << shot("start") << "\n"
-           << "wait 120\nexpect-object MenuBackdrop\nscreenshot " << shot("menu") << "\n"
-           << "tap 512 261\nwait 45\nexpect-object " << hand << "\n"
-           << "wait 240\nscreenshot " << shot("round") << "\n"
-           << "wait 1500\nexpect-no-object " << hand << "\n"
-           << "wait 60\ncheck input-unlocked\ncheck pieces-on-board\nscreenshot "
+    script << wait(0.25) << "expect-object Splash\n"
+           << wait(3.25) << "screenshot " << shot("splash") << "\n"
+           << wait(1.0) << "expect-object " << FlowScenes::startPictureName << "\n"
+           << wait(0.5) << "screenshot " << shot("start") << "\n"
+           << wait(4.0) << "expect-object MenuBackdrop\nscreenshot " << shot("menu") << "\n"
+           << "tap 512 261\n"
+           << wait(1.5) << "expect-object " << hand << "\n"
+           << wait(8.0) << "screenshot " << shot("round") << "\n"
+           << wait(50.0) << "expect-no-object " << hand << "\n"
+           << wait(2.0) << "check input-unlocked\ncheck pieces-on-board\nscreenshot "
            << shot("first-level") << "\n"
-           << "key Escape\nwait 15\nexpect-object MenuBackdrop\nscreenshot " << shot("back")
-           << "\n";
+           << "key Escape\n"
+           << wait(0.75) << "expect-object MenuBackdrop\nscreenshot " << shot("back") << "\n";
     const fs::path file = out / "flow.txt";
     std::ofstream(file) << script.str();
     const fs::path log = out / "flow.log";
     for (const char* name : {"splash", "start", "menu", "round", "first-level", "back"}) {
         fs::remove(shot(name));
     }
-    ASSERT_EQ(testsupport::RunProgram({"--headless", "--script", file.string(), "--strict", "--fps",
-                                       "30", "--log", log.string(), "--size", "1024x768"}),
-              0)
+    ASSERT_EQ(
+        testsupport::RunProgram({"--headless", "--script", file.string(), "--strict", "--fps",
+                                 std::to_string(fps), "--log", log.string(), "--size", "1024x768"}),
+        0)
         << "see " << log;
     for (const char* name : {"splash", "start", "menu", "round", "first-level", "back"}) {
         EXPECT_TRUE(fs::exists(shot(name))) << name;
