@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
@@ -43,6 +44,8 @@ engine::Coroutine ScalePopup::Close(bool confirm) {
         SetScale(Mathf::SmoothStep(openScale, closedScale, (Time::time() - startTime) / duration));
         co_yield nullptr;
     }
+    // Settled shut, not left at the last step's sliver.
+    SetScale(closedScale);
     SetChildImages(false);
     if (tilePage) {
         // Collected first: a badge's answer may rebuild the page.
@@ -76,6 +79,10 @@ void ScalePopup::SetChildImages(bool enabled) {
     for (Transform* child : gameObjectPtr()->transformPtr()->children()) {
         if (auto image = child->gameObjectPtr()->GetComponent<engine::Image>()) {
             image->SetEnabled(enabled);
+        }
+        // A pop-up drawn in the world: its pictures go too, so no speck stays at 1 %.
+        for (const auto& renderer : child->gameObjectPtr()->GetComponents<engine::Renderer>()) {
+            renderer->SetEnabled(enabled);
         }
     }
 }
