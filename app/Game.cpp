@@ -16,6 +16,7 @@
 #include "app/board/EditorChecks.h"
 #include "app/flow/FlowScenes.h"
 #include "app/foundation/FoundationContent.h"
+#include "app/levels/LevelBrowserScene.h"
 #include "app/levels/LevelScript.h"
 #include "app/skinning/SkinningScene.h"
 #include "app/voxel/VoxelShowcaseScene.h"
@@ -166,6 +167,7 @@ void Game::RegisterScenes() {
     NavigationLinks::Link();
     RegisterBoardContent();
     RegisterFoundationContent();
+    LevelBrowserScene::Register();
     VoxelShowcaseScene::Register();
     RegisterSkinningContent();
     RegisterDemoScene();
