@@ -15,8 +15,9 @@
 #include "app/board/BoardContent.h"
 #include "app/board/EditorChecks.h"
 #include "app/foundation/FoundationContent.h"
-#include "app/voxel/VoxelShowcaseScene.h"
 #include "app/skinning/SkinningScene.h"
+#include "app/voxel/VoxelShowcaseScene.h"
+#include "app/workshop/WorkshopScene.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -162,6 +163,7 @@ void Game::RegisterScenes() {
     RegisterFoundationContent();
     VoxelShowcaseScene::Register();
     RegisterSkinningContent();
+    RegisterWorkshopContent();
     RegisterDemoScene();
 }
 
