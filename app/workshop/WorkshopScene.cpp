@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Screen.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -73,6 +74,17 @@ public:
                 buttons[tool]->sprite = WorkshopArt::IconSprite(
                     static_cast<WorkshopArt::Icon>(tool), controller && controller->tool == tool);
             }
+        }
+    }
+};
+
+// Makes the ready models' thumbnails once, on the first visit.
+class PredefinedThumbnails : public Behaviour {
+public:
+    Ref<CreationsGallery> gallery;
+    void Start() override {
+        if (!PlayerPrefs::HasKey(MakerNames::predefinedThumbnailKeys[2])) {
+            gallery->CapturePredefinedThumbnails();
         }
     }
 };
@@ -345,6 +357,7 @@ void WorkshopScene::Build() {
         status->text = MakerNames::savingText;
     });
 
+    object->AddComponent<PredefinedThumbnails>()->gallery = gallery;
     Ref<ToolHighlight> highlight = object->AddComponent<ToolHighlight>();
     highlight->controller = controller;
     for (int tool = 0; tool < 3; ++tool) {

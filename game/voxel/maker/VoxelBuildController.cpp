@@ -32,6 +32,20 @@ std::vector<Ref<VoxelFrame>> LoadableFrames(const Ref<GameObject>& root) {
     return frames;
 }
 
+// Whether a world point lies in one of the frame's cells. The frame's own look-up also takes
+// points up to a voxel outside (they truncate into the edge cells), which would make the add
+// tool repaint the touched voxel at the frame's border.
+bool InsideFrame(VoxelVolume& volume, const Vector3& world) {
+    Ref<VoxelFrame> frame = volume.GetCurrentFrame();
+    if (!frame) {
+        return false;
+    }
+    const Vector3 cell =
+        frame->gameObjectPtr()->transformPtr()->InverseTransformPoint(world) / volume.VoxelSize;
+    return cell.x >= 0 && cell.y >= 0 && cell.z >= 0 && cell.x < frame->XSize &&
+           cell.y < frame->YSize && cell.z < frame->ZSize;
+}
+
 Voxel PaintedVoxel(const Color& colour) {
     return Voxel(VoxelState::Active, Voxel::defaultValue, static_cast<Color32>(colour));
 }
@@ -232,7 +246,7 @@ void VoxelBuildController::PointerDown() {
     }
     currentFrame = volume->GetCurrentFrame();
     const Vector3 inner = hit.point + direction * surfaceOffset;
-    if (volume->GetVoxelAtWorldPosition(inner).has_value()) {
+    if (InsideFrame(*volume, inner)) {
         MakePreview(*volume, *currentFrame);
         StartCoroutine(RefreshEditedVolumes());
     } else {
@@ -272,7 +286,8 @@ void VoxelBuildController::PointerHeld() {
     if (frame.PreviewVoxels.empty()) {
         MakePreview(*hitVolume, frame);
     }
-    const std::optional<Voxel> touched = hitVolume->GetVoxelAtWorldPosition(inner);
+    const std::optional<Voxel> touched =
+        InsideFrame(*hitVolume, inner) ? hitVolume->GetVoxelAtWorldPosition(inner) : std::nullopt;
     if (!touched || !touched->IsActive()) {
         return;
     }
@@ -283,7 +298,7 @@ void VoxelBuildController::PointerHeld() {
     };
     switch (tool) {
         case Add:
-            if (hitVolume->GetVoxelAtWorldPosition(outer).has_value()) {
+            if (InsideFrame(*hitVolume, outer)) {
                 frame.PreviewVoxels[indexOf(hitVolume->GetVoxelPointAtWorldPosition(outer))] =
                     PaintedVoxel(paintColour);
             }
