@@ -1,5 +1,7 @@
 #include "game/voxel/maker/VoxelBuildController.h"
 
+#include <algorithm>
+
 #include "engine/core/Debug.h"
 #include "engine/core/NullReferenceException.h"
 #include "engine/coroutine/YieldInstructions.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "game/voxel/engine/VoxelChunk.h"
 #include "game/voxel/maker/MakerNames.h"
 #include "game/voxel/maker/ModelSaves.h"
 
@@ -62,6 +65,7 @@ void VoxelBuildController::Start() {
 }
 
 void VoxelBuildController::Update() {
+    FlushRefresh();
     if (PenPressed()) {
         Debug::Log("VoxelBuildController: the pen is down; the pointer waits");
         return;
@@ -335,11 +339,51 @@ void VoxelBuildController::Emit(const Ref<ParticleSystem>& effect, const Vector3
     effect->Emit(2);
 }
 
+void VoxelBuildController::QueueRefresh(const Ref<VoxelFrame>& frame) {
+    if (!frame) {
+        return;
+    }
+    if (!frame->HasChunks()) {
+        frame->FindChunks();
+    }
+    for (int i = 0; i < frame->ChunkCountX(); ++i) {
+        for (int j = 0; j < frame->ChunkCountY(); ++j) {
+            for (int k = 0; k < frame->ChunkCountZ(); ++k) {
+                const VoxelPoint chunk{i, j, k};
+                const bool queued = std::any_of(
+                    pendingChunks_.begin(), pendingChunks_.end(),
+                    [&](const PendingChunk& p) { return p.frame == frame && p.chunk == chunk; });
+                if (!queued) {
+                    pendingChunks_.push_back({frame, chunk});
+                }
+            }
+        }
+    }
+    FlushRefresh();
+}
+
+void VoxelBuildController::FlushRefresh() {
+    std::erase_if(pendingChunks_, [](const PendingChunk& p) {
+        if (!p.frame) {
+            return true;
+        }
+        Ref<VoxelChunk> chunk = p.frame->ChunkAt(p.chunk.X, p.chunk.Y, p.chunk.Z);
+        if (!chunk) {
+            return true;
+        }
+        if (chunk->BuildState() != 0) {
+            return false;
+        }
+        p.frame->AddChunkToUpdateList(p.chunk.X, p.chunk.Y, p.chunk.Z);
+        return true;
+    });
+}
+
 Coroutine VoxelBuildController::RefreshEditedVolumes() {
     const std::vector<Ref<VoxelVolume>> volumes = editedVolumes;
     for (const Ref<VoxelVolume>& volume : volumes) {
         if (volume) {
-            volume->MarkAllChunksForUpdate();
+            QueueRefresh(volume->GetCurrentFrame());
         }
         co_yield nullptr;
     }
@@ -349,9 +393,7 @@ Coroutine VoxelBuildController::RefreshAtEndOfFrame() {
     Ref<VoxelVolume> volume = hitVolume;
     co_yield WaitForEndOfFrame();
     if (volume) {
-        if (Ref<VoxelFrame> frame = volume->GetCurrentFrame()) {
-            frame->MarkAllChunksForUpdate();
-        }
+        QueueRefresh(volume->GetCurrentFrame());
     }
 }
 
@@ -361,9 +403,7 @@ Coroutine VoxelBuildController::FinishRoutine(Ref<VoxelFrame> frame) {
         frame->Voxels = std::move(frame->PreviewVoxels);
         frame->PreviewVoxels.clear();
         if (hitVolume) {
-            if (Ref<VoxelFrame> current = hitVolume->GetCurrentFrame()) {
-                current->MarkAllChunksForUpdate();
-            }
+            QueueRefresh(hitVolume->GetCurrentFrame());
         }
     }
     if (orbitCamera) {

@@ -88,9 +88,20 @@ private:
     bool CastViewRay(engine::RaycastHit& hit, engine::Vector3& direction) const;
     static void MakePreview(VoxelVolume& volume, VoxelFrame& frame);
     void Emit(const engine::Ref<engine::ParticleSystem>& effect, const engine::Vector3& at);
+    // Marks every chunk of the frame for a rebuild, each as soon as no worker is building it
+    // (a chunk re-queued while it builds would drop that build, so a stroke that never
+    // stops would never show).
+    void QueueRefresh(const engine::Ref<VoxelFrame>& frame);
+    void FlushRefresh();
     engine::Coroutine RefreshEditedVolumes();
     engine::Coroutine RefreshAtEndOfFrame();
     engine::Coroutine FinishRoutine(engine::Ref<VoxelFrame> frame);
+
+    struct PendingChunk {
+        engine::Ref<VoxelFrame> frame;
+        VoxelPoint chunk;
+    };
+    std::vector<PendingChunk> pendingChunks_;
 };
 
 }  // namespace blockbox
