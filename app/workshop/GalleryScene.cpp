@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/SceneCamera.h"
+#include "app/workshop/UiPlacement.h"
 #include "app/workshop/WorkshopArt.h"
 #include "app/workshop/WorkshopScene.h"
 #include "engine/core/Engine.h"
@@ -63,18 +64,6 @@ void BuildMeadow() {
 
 // ---- the screen ---------------------------------------------------------------------
 
-Ref<GameObject> Place(const Ref<Transform>& parent, const std::string& name, Vector2 centre,
-                      Vector2 size) {
-    Ref<GameObject> object = GameObject::Create(name);
-    object->transform()->SetParent(parent, false);
-    Ref<RectTransform> rect = RectTransform::Ensure(*object);
-    rect->SetAnchorMin(Vector2(0, 0));
-    rect->SetAnchorMax(Vector2(0, 0));
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(centre);
-    return object;
-}
-
 // Fills the tiles once the gallery has found the persistent controller.
 class GalleryStarter : public Behaviour {
 public:
@@ -101,7 +90,7 @@ void GalleryScene::Build() {
     const float units = width / scale;
 
     Ref<GameObject> title =
-        Place(root, "Title", Vector2(units * 0.5f, height / scale - 22), Vector2(units, 30));
+        PlaceUi(root, "Title", Vector2(units * 0.5f, height / scale - 22), Vector2(units, 30));
     Ref<Text> label = title->AddComponent<Text>();
     label->text = "My creatures";
     label->fontSize = 20;
@@ -110,7 +99,7 @@ void GalleryScene::Build() {
     label->color = Color(0.18f, 0.24f, 0.42f, 1.0f);
 
     Ref<GameObject> build =
-        Place(root, buildButtonName, Vector2(30, height / scale - 30), Vector2(48, 48));
+        PlaceUi(root, buildButtonName, Vector2(30, height / scale - 30), Vector2(48, 48));
     build->AddComponent<Image>()->sprite = WorkshopArt::IconSprite(WorkshopArt::Icon::Build, false);
     build->AddComponent<Button>()->onClick.AddListener(
         [] { SceneManager::LoadScene(WorkshopScene::sceneName); });
@@ -125,11 +114,11 @@ void GalleryScene::Build() {
         const int row = i / kTilesPerRow, column = i % kTilesPerRow;
         const Vector2 centre(units * 0.5f + (column - (perRow - 1) * 0.5f) * 40.0f,
                              26.0f + row * 40.0f);
-        Ref<GameObject> card = Place(root, std::string(tileNamePrefix) + std::to_string(i + 1),
-                                     centre, Vector2(40, 40));
+        Ref<GameObject> card = PlaceUi(root, std::string(tileNamePrefix) + std::to_string(i + 1),
+                                       centre, Vector2(40, 40));
         card->AddComponent<Image>()->sprite = WorkshopArt::TileCard();
         Ref<GameObject> picture =
-            Place(card->transform(), "Thumbnail", Vector2(20, 20.5f), Vector2(35, 35));
+            PlaceUi(card->transform(), "Thumbnail", Vector2(20, 20.5f), Vector2(35, 35));
         Ref<RectTransform> rect = picture->GetComponent<RectTransform>();
         Ref<Image> image = picture->AddComponent<Image>();
         image->sprite = WorkshopArt::Placeholder();

@@ -1,6 +1,7 @@
 // Sections: colours; palette; icons; small pieces.
 #include "app/workshop/WorkshopArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -137,6 +138,21 @@ Ref<Sprite> WorkshopArt::IconSprite(Icon icon, bool selected) {
             canvas.FillTriangle(Vector2(c.x - 4, c.y - 14), Vector2(c.x + 18, c.y + 16),
                                 Vector2(c.x + 12, c.y + 20), kCard);
             break;
+        case Icon::Close: {
+            const Color cross(0.90f, 0.20f, 0.20f, 1);
+            auto bar = [c](float degrees) {
+                return [c, degrees](Vector2 p) {
+                    const float a = degrees * 3.14159265f / 180.0f;
+                    const Vector2 d = p - c;
+                    const float along = d.x * std::cos(a) + d.y * std::sin(a);
+                    const float across = -d.x * std::sin(a) + d.y * std::cos(a);
+                    return std::max(std::fabs(along) - 24.0f, std::fabs(across) - 6.0f);
+                };
+            };
+            canvas.Fill(bar(45), cross);
+            canvas.Fill(bar(-45), cross);
+            break;
+        }
         case Icon::Build:
             DrawCube(canvas, Vector2(c.x - 10, c.y - 10), 34, Color(0.93f, 0.16f, 0.18f, 1));
             DrawCube(canvas, Vector2(c.x + 12, c.y - 10), 34, Color(0.20f, 0.62f, 0.95f, 1));
@@ -163,6 +179,35 @@ Ref<Sprite> WorkshopArt::Marker() {
         canvas.Fill(ring(26, 4.5f), kInk);
         canvas.Fill(ring(26, 2.0f), kCard);
         sprite = ToSprite(canvas, "WorkshopMarker");
+    }
+    return sprite;
+}
+
+Ref<Sprite> WorkshopArt::Hand() {
+    static Ref<Sprite> sprite;
+    if (!sprite) {
+        const Color skin(1.0f, 0.86f, 0.70f, 1), shade(0.93f, 0.72f, 0.56f, 1);
+        PixelCanvas canvas(handSize, handSize);
+        // The pointing finger runs up to the tip at the top left, the fist below it.
+        auto finger = [](Vector2 p) {
+            const Vector2 a(26, 86), b(42, 50);
+            const Vector2 ab = b - a, ap = p - a;
+            const float t =
+                std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+            return (p - (a + ab * t)).magnitude() - 9.0f;
+        };
+        canvas.Fill(
+            [&](Vector2 p) {
+                return std::min(finger(p), PixelCanvas::EllipseDistance(p, Vector2(56, 36),
+                                                                        Vector2(28, 26), -20)) -
+                       3.0f;
+            },
+            kInk);
+        canvas.Fill(finger, skin);
+        canvas.FillEllipse(Vector2(56, 36), Vector2(28, 26), -20, skin);
+        canvas.StrokeArc(Vector2(60, 40), 14, 2.5f, 200, 330, shade);
+        canvas.StrokeArc(Vector2(64, 30), 14, 2.5f, 200, 320, shade);
+        sprite = ToSprite(canvas, "WorkshopHand");
     }
     return sprite;
 }

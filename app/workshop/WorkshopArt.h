@@ -13,7 +13,7 @@ class WorkshopArt {
 public:
     WorkshopArt() = delete;
 
-    enum class Icon { Add, Remove, Paint, Save, Build };
+    enum class Icon { Add, Remove, Paint, Save, Build, Close };
 
     static constexpr int paletteColumns = 2;
     static constexpr int paletteRows = 8;
@@ -29,6 +29,10 @@ public:
     static engine::Ref<engine::Sprite> Palette();
     static engine::Ref<engine::Sprite> IconSprite(Icon icon, bool selected);
     static engine::Ref<engine::Sprite> Marker();
+    // The tutorial's pointing hand; its fingertip is at handTip of the picture.
+    static engine::Ref<engine::Sprite> Hand();
+    static constexpr int handSize = 96;
+    static constexpr float handTipX = 0.22f, handTipY = 0.94f;
     static engine::Ref<engine::Sprite> Toolbar();
     static engine::Ref<engine::Sprite> TileCard();
     static engine::Ref<engine::Sprite> Placeholder();

@@ -5,6 +5,7 @@
 #include "app/SceneCamera.h"
 #include "app/workshop/CreatureEntry.h"
 #include "app/workshop/GalleryScene.h"
+#include "app/workshop/UiPlacement.h"
 #include "app/workshop/WorkshopArt.h"
 #include "app/workshop/WorkshopModels.h"
 #include "engine/core/Engine.h"
@@ -22,12 +23,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/voxel/maker/CameraPreviewPanel.h"
 #include "game/voxel/maker/CreationsGallery.h"
 #include "game/voxel/maker/ModelOrbitCamera.h"
 #include "game/voxel/maker/OrbitGestures.h"
 #include "game/voxel/maker/PersistentObjects.h"
 #include "game/voxel/maker/VoxelBuildController.h"
+#include "game/voxel/maker/VoxelBuildTutorial.h"
 
 namespace blockbox {
 
@@ -42,19 +45,6 @@ const Color kViewSky(0.78f, 0.90f, 1.0f, 1.0f);
 const Color kStage(0.98f, 0.86f, 0.62f, 1.0f);
 constexpr int kToolbarHeight = 110;
 constexpr int kPaletteColumn = 150;
-
-// A UI child centred at `centre` (screen pixels from the bottom left) of the given size.
-Ref<GameObject> Place(const Ref<Transform>& parent, const std::string& name, Vector2 centre,
-                      Vector2 size) {
-    Ref<GameObject> object = GameObject::Create(name);
-    object->transform()->SetParent(parent, false);
-    Ref<RectTransform> rect = RectTransform::Ensure(*object);
-    rect->SetAnchorMin(Vector2(0, 0));
-    rect->SetAnchorMax(Vector2(0, 0));
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(centre);
-    return object;
-}
 
 Ref<Image> AddImage(const Ref<GameObject>& object, const Ref<Sprite>& sprite) {
     Ref<Image> image = object->AddComponent<Image>();
@@ -218,6 +208,19 @@ World BuildWorld(Vector2 viewSize) {
 
 // ---- the screen ---------------------------------------------------------------------
 
+// The lesson's points on the dog, in the model's space: a line along its side, a stripe on
+// its forehead, two lines lower on the side, its legs, its ear.
+const Vector3 kLessonPoints[16] = {
+    {-0.85f, 1.20f, 0.50f},  {-0.85f, 1.20f, -0.60f}, {-0.50f, 2.35f, 1.45f},
+    {0.50f, 2.35f, 1.45f},   {0.50f, 2.20f, 1.45f},   {-0.50f, 2.20f, 1.45f},
+    {-0.85f, 1.00f, 0.60f},  {-0.85f, 1.00f, -0.80f}, {-0.85f, 0.90f, -0.80f},
+    {-0.85f, 0.90f, 0.60f},  {-0.72f, 0.60f, 0.50f},  {-0.72f, 0.20f, 0.50f},
+    {-0.72f, 0.20f, -0.60f}, {-0.72f, 0.60f, -0.60f}, {-0.81f, 2.30f, 0.90f},
+    {-0.81f, 1.80f, 0.90f},
+};
+// The lesson's colours: palette swatches for button points C, D and E.
+constexpr int kLessonSwatches[3] = {6, 2, 0};
+
 struct ScreenParts {
     Ref<Canvas> canvas;
     Ref<RectTransform> view;
@@ -229,6 +232,8 @@ struct ScreenParts {
     Ref<Button> save;
     Ref<GameObject> busy;
     Ref<Text> status;
+    // Screen positions of the palette's swatches.
+    std::vector<Vector2> swatches;
 };
 
 ScreenParts BuildScreen(const Ref<RenderTexture>& viewTexture, float width, float height) {
@@ -238,7 +243,7 @@ ScreenParts BuildScreen(const Ref<RenderTexture>& viewTexture, float width, floa
     const Ref<Transform> root = canvasObject->transform();
 
     const Vector2 viewSize(width - kPaletteColumn, height - kToolbarHeight);
-    Ref<GameObject> view = Place(
+    Ref<GameObject> view = PlaceUi(
         root, "ViewArea", Vector2(viewSize.x * 0.5f, kToolbarHeight + viewSize.y * 0.5f), viewSize);
     view->AddComponent<RawImage>()->texture = viewTexture;
     screen.view = view->GetComponent<RectTransform>();
@@ -248,32 +253,33 @@ ScreenParts BuildScreen(const Ref<RenderTexture>& viewTexture, float width, floa
         std::min<float>(WorkshopArt::paletteHeight, height - kToolbarHeight - 20);
     const float paletteWidth =
         paletteHeight * WorkshopArt::paletteWidth / WorkshopArt::paletteHeight;
-    Ref<GameObject> column = Place(
+    Ref<GameObject> column = PlaceUi(
         root, "PaletteColumn",
         Vector2(width - kPaletteColumn * 0.5f, kToolbarHeight + (height - kToolbarHeight) * 0.5f),
         Vector2(kPaletteColumn, height - kToolbarHeight));
     AddImage(column, WorkshopArt::Toolbar());
-    Ref<GameObject> palette = Place(
+    Ref<GameObject> palette = PlaceUi(
         root, "Palette",
         Vector2(width - kPaletteColumn * 0.5f, kToolbarHeight + (height - kToolbarHeight) * 0.5f),
         Vector2(paletteWidth, paletteHeight));
     AddImage(palette, WorkshopArt::Palette());
     screen.palette = palette->GetComponent<RectTransform>();
 
-    Ref<GameObject> toolbar = Place(root, "Toolbar", Vector2(width * 0.5f, kToolbarHeight * 0.5f),
-                                    Vector2(width, kToolbarHeight));
+    Ref<GameObject> toolbar = PlaceUi(root, "Toolbar", Vector2(width * 0.5f, kToolbarHeight * 0.5f),
+                                      Vector2(width, kToolbarHeight));
     AddImage(toolbar, WorkshopArt::Toolbar());
     screen.toolbar = toolbar->GetComponent<RectTransform>();
     const char* toolNames[3] = {"AddTool", "RemoveTool", "PaintTool"};
     for (int tool = 0; tool < 3; ++tool) {
-        Ref<GameObject> button = Place(root, toolNames[tool], Vector2(70.0f + tool * 112.0f, 55.0f),
-                                       Vector2(WorkshopArt::iconSize, WorkshopArt::iconSize));
+        Ref<GameObject> button =
+            PlaceUi(root, toolNames[tool], Vector2(70.0f + tool * 112.0f, 55.0f),
+                    Vector2(WorkshopArt::iconSize, WorkshopArt::iconSize));
         screen.toolImages[tool] = AddImage(
             button, WorkshopArt::IconSprite(static_cast<WorkshopArt::Icon>(tool), tool == 0));
         screen.toolButtons[tool] = button->AddComponent<Button>();
     }
-    Ref<GameObject> save = Place(root, "SaveButton", Vector2(width - 75.0f, 55.0f),
-                                 Vector2(WorkshopArt::iconSize, WorkshopArt::iconSize));
+    Ref<GameObject> save = PlaceUi(root, "SaveButton", Vector2(width - 75.0f, 55.0f),
+                                   Vector2(WorkshopArt::iconSize, WorkshopArt::iconSize));
     AddImage(save, WorkshopArt::IconSprite(WorkshopArt::Icon::Save, false));
     screen.save = save->AddComponent<Button>();
 
@@ -281,26 +287,108 @@ ScreenParts BuildScreen(const Ref<RenderTexture>& viewTexture, float width, floa
     const Vector2 first = WorkshopArt::SwatchCentre(0);
     const float scale = paletteHeight / WorkshopArt::paletteHeight;
     Ref<GameObject> marker =
-        Place(root, "ColourMarker",
-              Vector2(width - kPaletteColumn * 0.5f - paletteWidth * 0.5f + first.x * scale,
-                      kToolbarHeight + (height - kToolbarHeight - paletteHeight) * 0.5f +
-                          first.y * scale),
-              Vector2(56, 56));
+        PlaceUi(root, "ColourMarker",
+                Vector2(width - kPaletteColumn * 0.5f - paletteWidth * 0.5f + first.x * scale,
+                        kToolbarHeight + (height - kToolbarHeight - paletteHeight) * 0.5f +
+                            first.y * scale),
+                Vector2(56, 56));
     AddImage(marker, WorkshopArt::Marker())->raycastTarget = false;
     screen.marker = marker->transform();
+    for (int i = 0; i < WorkshopArt::paletteColumns * WorkshopArt::paletteRows; ++i) {
+        const Vector2 at = WorkshopArt::SwatchCentre(i);
+        screen.swatches.emplace_back(
+            width - kPaletteColumn * 0.5f - paletteWidth * 0.5f + at.x * scale,
+            kToolbarHeight + (height - kToolbarHeight - paletteHeight) * 0.5f + at.y * scale);
+    }
 
     screen.busy =
-        Place(root, "BusyPanel", Vector2(width * 0.5f, height * 0.5f), Vector2(width, height));
+        PlaceUi(root, "BusyPanel", Vector2(width * 0.5f, height * 0.5f), Vector2(width, height));
     Ref<Image> shade = screen.busy->AddComponent<Image>();
     shade->color = Color(0.1f, 0.14f, 0.3f, 0.55f);
-    Ref<GameObject> label = Place(screen.busy->transform(), "BusyText",
-                                  Vector2(width * 0.5f, height * 0.5f), Vector2(width, 80));
+    Ref<GameObject> label = PlaceUi(screen.busy->transform(), "BusyText",
+                                    Vector2(width * 0.5f, height * 0.5f), Vector2(width, 80));
     screen.status = label->AddComponent<Text>();
     screen.status->fontSize = 34;
     screen.status->alignment = TextAnchor::MiddleCenter;
     screen.status->color = Color::white();
     screen.busy->SetActive(false);
     return screen;
+}
+
+Ref<Transform> Point(const char* name, Vector3 at, const Ref<Transform>& parent = nullptr) {
+    Ref<GameObject> point = GameObject::Create(name);
+    if (parent) {
+        point->transform()->SetParent(parent, false);
+        point->transform()->SetLocalPosition(at);
+    } else {
+        point->transform()->SetPosition(at);
+    }
+    return point->transform();
+}
+
+// The first visit's lesson: the hand, a skip button, and the points the hand visits.
+Ref<VoxelBuildTutorial> BuildTutorial(const ScreenParts& screen, const World& world,
+                                      const Ref<VoxelBuildController>& controller,
+                                      const Ref<CreationsGallery>& gallery, float width,
+                                      float height) {
+    Ref<GameObject> object = PlaceUi(screen.canvas->transform(), WorkshopScene::tutorialName,
+                                     Vector2(width * 0.5f, height * 0.5f), Vector2(width, height));
+    object->SetActive(false);
+    Ref<VoxelBuildTutorial> tutorial = object->AddComponent<VoxelBuildTutorial>();
+    Ref<GameObject> hand = PlaceUi(object->transform(), "Hand", Vector2(250, 330),
+                                   Vector2(WorkshopArt::handSize, WorkshopArt::handSize));
+    hand->GetComponent<RectTransform>()->SetPivot(
+        Vector2(WorkshopArt::handTipX, WorkshopArt::handTipY));
+    AddImage(hand, WorkshopArt::Hand())->raycastTarget = false;
+    Ref<GameObject> skip =
+        PlaceUi(object->transform(), WorkshopScene::skipButtonName,
+                Vector2(width - kPaletteColumn - 40.0f, height - 40.0f), Vector2(56, 56));
+    AddImage(skip, WorkshopArt::IconSprite(WorkshopArt::Icon::Close, false));
+    skip->AddComponent<Button>()->onClick.AddListener([tutorial] {
+        if (tutorial) {
+            tutorial->Skip();
+        }
+    });
+
+    // The brush's toggle, which the lesson turns on.
+    Ref<GameObject> toggleObject = GameObject::Create("BrushToggle");
+    Ref<Toggle> toggle = toggleObject->AddComponent<Toggle>();
+    toggle->SetIsOnWithoutNotify(false);
+    Ref<CreationsGallery> target = gallery;
+    toggle->onValueChanged.AddListener([target](bool on) {
+        if (on && target) {
+            target->SelectPaintTool();
+        }
+    });
+
+    controller->pointerObject = hand->transform();
+    world.orbit->pointerA = hand;
+    tutorial->hand = hand;
+    tutorial->buildController = controller;
+    tutorial->orbitCamera = world.orbit;
+    tutorial->gallery = gallery;
+    tutorial->viewCamera = world.view;
+    tutorial->viewArea = screen.view;
+    tutorial->canvas = screen.canvas;
+    tutorial->toolToggle = toggle;
+    tutorial->restPoint = Point("LessonRest", Vector3(250, 330, 0));
+    tutorial->orbitEndPoint =
+        Point("LessonOrbitEnd", Vector3(250 + VoxelBuildTutorial::orbitDragLength, 330, 0));
+    auto swatch = [&screen](int index) {
+        return Vector3(screen.swatches[index].x, screen.swatches[index].y, 0);
+    };
+    tutorial->buttonPoints = {
+        Point("LessonBrush", screen.toolButtons[2]->gameObjectPtr()->transformPtr()->position()),
+        Point("LessonSave", screen.save->gameObjectPtr()->transformPtr()->position()),
+        Point("LessonColourC", swatch(kLessonSwatches[0])),
+        Point("LessonColourD", swatch(kLessonSwatches[1])),
+        Point("LessonColourE", swatch(kLessonSwatches[2]))};
+    for (int i = 0; i < 16; ++i) {
+        tutorial->modelPoints[i] = Point(("LessonPoint" + std::to_string(i + 1)).c_str(),
+                                         kLessonPoints[i], world.modelRoot->transform());
+    }
+    object->SetActive(true);
+    return tutorial;
 }
 
 }  // namespace
@@ -322,7 +410,6 @@ void WorkshopScene::Build() {
     controller->viewArea = screen.view;
     controller->paletteArea = screen.palette;
     controller->blockingArea = screen.toolbar;
-    controller->pointerObject = GameObject::Create("TutorialHand")->transform();
     controller->editedVolumes = world.modelRoot->GetComponentsInChildren<VoxelVolume>();
     controller->colourMarker = screen.marker;
     controller->addEffect = world.addEffect;
@@ -358,6 +445,8 @@ void WorkshopScene::Build() {
     });
 
     object->AddComponent<PredefinedThumbnails>()->gallery = gallery;
+    Canvas::ForceUpdateCanvases();
+    BuildTutorial(screen, world, controller, gallery, width, height);
     Ref<ToolHighlight> highlight = object->AddComponent<ToolHighlight>();
     highlight->controller = controller;
     for (int tool = 0; tool < 3; ++tool) {

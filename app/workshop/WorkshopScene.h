@@ -14,6 +14,7 @@ public:
     static constexpr const char* controllerName = "Workshop";
     static constexpr const char* modelRootName = "ModelRoot";
     static constexpr const char* tutorialName = "WorkshopTutorial";
+    static constexpr const char* skipButtonName = "SkipLesson";
 
     static void Build();
 };

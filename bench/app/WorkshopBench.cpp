@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "game/foundation/PrefsStore.h"
 #include "game/voxel/engine/ChunkBuildPool.h"
 #include "game/voxel/maker/AnimatedCreature.h"
 #include "game/voxel/maker/CreationsGallery.h"
@@ -37,6 +38,7 @@ double Seconds(Clock::time_point since) {
 Ref<VoxelBuildController> LoadWorkshop() {
     Player::ResetWorld();
     Game::RegisterScenes();
+    PrefsStore::SetBool(MakerNames::tutorialDoneKey, true);  // no lesson
     SceneManager::LoadSceneNow(WorkshopScene::sceneName);
     Player::Run(3, kFrame);
     Ref<GameObject> object = GameObject::Find(WorkshopScene::controllerName);
@@ -60,9 +62,10 @@ void BM_WorkshopPaintFrame_Model32(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         const float sweep = 70.0f * std::sin(frame * 0.15f);
-        controller->pointerObject->SetPosition(
-            Vector3(corner.x + middle.x + sweep, corner.y + middle.y + 20.0f * std::cos(frame * 0.4f), 0));
-        controller->paintColour = (frame / 20) % 2 == 0 ? Color(0.9f, 0.1f, 0.2f, 1) : Color(0.1f, 0.4f, 0.9f, 1);
+        controller->pointerObject->SetPosition(Vector3(
+            corner.x + middle.x + sweep, corner.y + middle.y + 20.0f * std::cos(frame * 0.4f), 0));
+        controller->paintColour =
+            (frame / 20) % 2 == 0 ? Color(0.9f, 0.1f, 0.2f, 1) : Color(0.1f, 0.4f, 0.9f, 1);
         const Clock::time_point start = Clock::now();
         Player::Step(kFrame);
         const double took = Seconds(start);
@@ -99,12 +102,16 @@ void BM_WorkshopSave_Model32(benchmark::State& state) {
         start = Clock::now();
         gallery->thumbnailCamera->Render();
         const Ref<RenderTexture> source = gallery->thumbnailTexture;
-        Ref<Texture2D> picture = New<Texture2D>(source->width(), source->height(), TextureFormat::ARGB32, false);
+        Ref<Texture2D> picture =
+            New<Texture2D>(source->width(), source->height(), TextureFormat::ARGB32, false);
         RenderTexture::SetActive(source);
-        picture->ReadPixels(Rect(0, 0, static_cast<float>(source->width()), static_cast<float>(source->height())), 0, 0);
+        picture->ReadPixels(
+            Rect(0, 0, static_cast<float>(source->width()), static_cast<float>(source->height())),
+            0, 0);
         picture->Apply();
         RenderTexture::SetActive(nullptr);
-        ModelSaves::WriteFileAtomically(ModelSaves::ThumbnailPath(false, 1), picture->EncodeToPNG());
+        ModelSaves::WriteFileAtomically(ModelSaves::ThumbnailPath(false, 1),
+                                        picture->EncodeToPNG());
         thumbnail += Seconds(start);
 
         start = Clock::now();

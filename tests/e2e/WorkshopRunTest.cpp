@@ -48,9 +48,6 @@ int Count(const Ref<Texture2D>& image, int x0, int y0, int x1, int y1, Test test
 bool PaintBlue(const Color& c) {
     return c.b > c.r + 0.25f && c.b > c.g + 0.15f;
 }
-bool Grass(const Color& c) {
-    return c.g > c.r + 0.1f && c.g > c.b + 0.1f;
-}
 
 }  // namespace
 
@@ -63,8 +60,14 @@ TEST(WorkshopRun, APaintedModelIsSavedAndWalksInTheGalleryAfterARestart) {
     fs::create_directories(shots);
     auto shot = [&shots](const char* name) { return (shots / name).string(); };
     const fs::path script = data.path() / "build.txt";
-    std::ofstream(script) << "expect-object " << blockbox::WorkshopScene::modelRootName << "\n"
-                          << "wait 10\nscreenshot " << shot("start.png")
+    std::ofstream(script) << "expect-object " << blockbox::WorkshopScene::modelRootName
+                          << "\n"
+                          // The first visit's lesson starts; the child skips it.
+                          << "wait 40\nscreenshot " << shot("lesson.png") << "\n"
+                          << "expect-object " << blockbox::WorkshopScene::tutorialName << "\n"
+                          << "tap 770 600\nwait 5\n"
+                          << "expect-no-object " << blockbox::WorkshopScene::tutorialName << "\n"
+                          << "screenshot " << shot("start.png")
                           << "\n"
                           // Blue from the palette, the brush, a stroke over the dog's ear and neck.
                           << "tap 857 420\ntap 294 55\ndrag 380 360 470 350 30\nwait 60\n"
