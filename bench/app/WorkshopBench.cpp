@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "app/EngineSetup.h"
 #include "app/Game.h"
@@ -31,12 +32,22 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// This thread's processor time: what the main thread itself spends, without waits for the
+// rasteriser's threads or for a turn on a busy machine.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
 Ref<VoxelBuildController> LoadWorkshop() {
     Player::ResetWorld();
+    // A fresh world has no systems: drawing, physics, UI and the rest join again.
+    EngineSetup::InstallSystems();
     Game::RegisterScenes();
     PrefsStore::SetBool(MakerNames::tutorialDoneKey, true);  // no lesson
     SceneManager::LoadSceneNow(WorkshopScene::sceneName);
@@ -58,8 +69,14 @@ void BM_WorkshopPaintFrame_Model32(benchmark::State& state) {
     const Vector3 middle = controller->viewCamera->WorldToScreenPoint(Vector3(0, 1.1f, 0));
     const Vector2 corner(0, controller->viewArea->gameObjectPtr()->transformPtr()->position().y -
                                 controller->viewArea->rect().height * 0.5f);
-    double total = 0.0, worst = 0.0;
-    int frame = 0;
+    // Warm-up: the first frames compile shaders and upload the model.
+    controller->pointerObject->SetPosition(Vector3(corner.x + middle.x, corner.y + middle.y, 0));
+    for (int i = 0; i < 30; ++i) {
+        Player::Step(kFrame);
+        EngineSetup::Present();
+    }
+    double total = 0.0, worst = 0.0, present = 0.0, worstThread = 0.0, thread = 0.0;
+    int frame = 0, stroking = 0;
     for (auto _ : state) {
         const float sweep = 70.0f * std::sin(frame * 0.15f);
         controller->pointerObject->SetPosition(Vector3(
@@ -67,15 +84,29 @@ void BM_WorkshopPaintFrame_Model32(benchmark::State& state) {
         controller->paintColour =
             (frame / 20) % 2 == 0 ? Color(0.9f, 0.1f, 0.2f, 1) : Color(0.1f, 0.4f, 0.9f, 1);
         const Clock::time_point start = Clock::now();
+        const double threadStart = ThreadSeconds();
         Player::Step(kFrame);
         const double took = Seconds(start);
+        const double threadTook = ThreadSeconds() - threadStart;
+        thread += threadTook;
+        worstThread = std::max(worstThread, threadTook);
+        const Clock::time_point presented = Clock::now();
         EngineSetup::Present();
+        present += Seconds(presented);
+        stroking +=
+            controller->currentFrame && !controller->currentFrame->PreviewVoxels.empty() ? 1 : 0;
         total += took;
         worst = std::max(worst, took);
         ++frame;
     }
     state.counters["frame_ms"] = total / frame * 1000.0;
     state.counters["worst_frame_ms"] = worst * 1000.0;
+    state.counters["thread_ms"] = thread / frame * 1000.0;
+    state.counters["worst_thread_ms"] = worstThread * 1000.0;
+    // The buffer swap, where the software rasteriser draws the frame.
+    state.counters["present_ms"] = present / frame * 1000.0;
+    // Frames in which the stroke was on the model.
+    state.counters["on_model"] = static_cast<double>(stroking) / frame;
     state.counters["workers"] = ChunkBuildPool::Shared().threadCount();
     Player::ResetWorld();
     EngineSetup::Stop();
