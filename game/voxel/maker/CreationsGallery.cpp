@@ -309,8 +309,7 @@ Coroutine CreationsGallery::LoadThumbnailsRoutine() {
             MakerNames::thumbnailSize, MakerNames::thumbnailSize, TextureFormat::ARGB32, false);
         std::ifstream in(path, std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-        const bool loaded =
-            in.good() || in.eof() ? !bytes.empty() && texture->LoadImage(bytes) : false;
+        const bool loaded = !bytes.empty() && texture->LoadImage(bytes);
         if (!loaded) {
             Debug::LogWarning("CreationsGallery: the thumbnail " + path +
                               " cannot be read; the tile shows the placeholder");
