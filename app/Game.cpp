@@ -20,6 +20,7 @@
 #include "app/levels/LevelScript.h"
 #include "app/skinning/SkinningScene.h"
 #include "app/voxel/VoxelShowcaseScene.h"
+#include "app/workshop/WorkshopScene.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/levels/NavigationLinks.h"
@@ -170,6 +171,7 @@ void Game::RegisterScenes() {
     LevelBrowserScene::Register();
     VoxelShowcaseScene::Register();
     RegisterSkinningContent();
+    RegisterWorkshopContent();
     RegisterDemoScene();
 }
 

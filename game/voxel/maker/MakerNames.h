@@ -13,6 +13,43 @@ public:
     static constexpr const char* savedModelCountKey = FoundationMediaNames::savedModelCountKey;
     static constexpr const char* modelCategoryKey = FoundationMediaNames::modelCategoryKey;
 
+    // ---- model saves ----
+    // Part keys: prefix + slot + part name. The first prefix is also the name of the
+    // physics layer the model's chunk colliders lie on.
+    static constexpr const char* partKeyPrefix = "VoxelModel";
+    static constexpr int modelLayer = 9;
+    static constexpr const char* secondCategoryPrefix = "VoxelStamp";
+    static constexpr const char* secondCategorySlotKey = "VoxelStampSlot";
+    static constexpr const char* typedDataKeys[3] = {"TypedModel1", "TypedModel2", "TypedModel3"};
+    static constexpr const char* typedMarkerKeys[3] = {"TypedModel1Saved", "TypedModel2Saved",
+                                                       "TypedModel3Saved"};
+    static constexpr const char* typedMarkerKey = "TypedModelSaved";
+    static constexpr const char* markerText = "true";
+    // The record's one member.
+    static constexpr const char* recordMember = "data";
+    // A part volume of this name is never loaded from a save.
+    static constexpr const char* fixedPartName = "Fixed";
+    // The counter stops growing here: slots run from 1 to maxSavedModels.
+    static constexpr int maxSavedModels = 51;
+
+    // ---- thumbnails ----
+    static constexpr const char* thumbnailFolderA = FoundationMediaNames::modelPictureFolder;
+    static constexpr const char* thumbnailFolderB = "/StampPictures/";
+    static constexpr const char* thumbnailExtension = FoundationMediaNames::modelPictureExtension;
+    static constexpr const char* predefinedThumbnailKeys[3] = {
+        "PredefinedThumb1", "PredefinedThumb2", "PredefinedThumb3"};
+    static constexpr int thumbnailSize = 256;
+
+    // ---- build screen ----
+    static constexpr const char* workshopSceneName = "VoxelWorkshop";
+    static constexpr const char* orbitTargetName = "OrbitTarget";
+    static constexpr const char* scrollAxisName = "Mouse ScrollWheel";
+    static constexpr const char* savingText = "Saving your model...";
+    static constexpr const char* finishedKey = "WorkshopFinished";
+    static constexpr const char* introTrigger = "Intro";
+    static constexpr const char* tutorialDoneKey = "WorkshopTutorialDone";
+    static constexpr const char* tutorialSavedKey = "WorkshopTutorialSaved";
+
     // ---- creations gallery ----
     static constexpr const char* gallerySceneName = "CreationsGallery";
     // Settings bools OpenGallery sets: A in the first model category, B in the second.

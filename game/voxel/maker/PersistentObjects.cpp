@@ -33,7 +33,16 @@ Ref<Prefab> CreatureEntryPrefab() {
     return prefab;
 }
 
+Ref<Prefab>& DefaultEntry() {
+    static Ref<Prefab> prefab;
+    return prefab;
+}
+
 }  // namespace
+
+void SetDefaultCreatureEntry(const Ref<Prefab>& prefab) {
+    DefaultEntry() = prefab;
+}
 
 void CreatePersistentObjects(const PersistentObjectsSetup& setup) {
     InstallMakerBridge();
@@ -48,7 +57,7 @@ void CreatePersistentObjects(const PersistentObjectsSetup& setup) {
             setup.configureController(*controller);
         }
         if (!controller->entryPrefab) {
-            controller->entryPrefab = CreatureEntryPrefab();
+            controller->entryPrefab = DefaultEntry() ? DefaultEntry() : CreatureEntryPrefab();
         }
         object->SetActive(true);
     }

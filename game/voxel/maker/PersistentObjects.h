@@ -18,4 +18,8 @@ struct PersistentObjectsSetup {
 
 void CreatePersistentObjects(const PersistentObjectsSetup& setup = {});
 
+// The entry prefab a controller gets when its set-up gives none (the program sets the
+// workshop's creature entry before the first scene); null restores the plain holder.
+void SetDefaultCreatureEntry(const engine::Ref<engine::Prefab>& prefab);
+
 }  // namespace blockbox
