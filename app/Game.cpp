@@ -15,6 +15,7 @@
 #include "app/board/BoardContent.h"
 #include "app/board/EditorChecks.h"
 #include "app/foundation/FoundationContent.h"
+#include "app/voxel/VoxelExampleScenes.h"
 #include "app/voxel/VoxelShowcaseScene.h"
 #include "app/skinning/SkinningScene.h"
 #include "engine/core/Engine.h"
@@ -161,6 +162,7 @@ void Game::RegisterScenes() {
     RegisterBoardContent();
     RegisterFoundationContent();
     VoxelShowcaseScene::Register();
+    RegisterVoxelExampleScenes();
     RegisterSkinningContent();
     RegisterDemoScene();
 }

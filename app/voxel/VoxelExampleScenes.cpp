@@ -1,0 +1,11 @@
+#include "app/voxel/VoxelExampleScenes.h"
+
+#include "app/voxel/VoxelInvadersScene.h"
+
+namespace blockbox {
+
+void RegisterVoxelExampleScenes() {
+    VoxelInvadersScene::Register();
+}
+
+}  // namespace blockbox
