@@ -19,6 +19,7 @@ using namespace engine;
 using Kit = ExampleSceneKit;
 
 const Color kSky(0.56f, 0.82f, 1.0f, 1.0f);
+constexpr int kMeadow = 96;
 
 // ---- models -------------------------------------------------------------------------
 
@@ -50,9 +51,20 @@ bool WheelShade(int, int y, int z, Color32& c) {
     return true;
 }
 
+// Grass with a hedge round its edge that keeps the cars on it.
 bool MeadowShade(int x, int y, int z, Color32& c) {
+    // A ring three voxels thick, with grass beyond it.
+    const auto inRing = [](int v) {
+        return (v >= 4 && v < 7) || (v >= kMeadow - 7 && v < kMeadow - 4);
+    };
+    const bool inside = x >= 4 && z >= 4 && x < kMeadow - 4 && z < kMeadow - 4;
+    const bool edge = inside && (inRing(x) || inRing(z));
     if (y > 0) {
-        return false;
+        if (!edge) {
+            return false;
+        }
+        c = ((x + y + z) % 3 == 0) ? Color32(40, 140, 60, 255) : Color32(56, 160, 70, 255);
+        return true;
     }
     const bool flower = (x * 7 + z * 13) % 41 == 0;
     c = flower
@@ -93,6 +105,14 @@ Ref<VoxelVolume> Centred(Ref<VoxelVolume> volume, bool bottom = false) {
 
 // ---- a car --------------------------------------------------------------------------
 
+// A voxel part of a car: no hitbox of its own, so the car's body keeps one box collider.
+void MountOnCar(const Ref<VoxelVolume>& part, const Ref<GameObject>& car, const Vector3& at) {
+    part->gameObject()->tag = "Untagged";
+    part->Hitbox->SetEnabled(false);
+    part->transform()->SetParent(car->transform(), false);
+    part->transform()->SetLocalPosition(at);
+}
+
 Ref<GameObject> AddCar(const std::string& name, const Vector3& position, float heading,
                        const Color& paint, bool player) {
     Ref<GameObject> car = GameObject::Create(name);
@@ -103,11 +123,11 @@ Ref<GameObject> AddCar(const std::string& name, const Vector3& position, float h
     box->SetSize(Vector3(1.6f, 0.5f, 2.8f));
     Ref<Rigidbody> body = car->AddComponent<Rigidbody>();
     body->SetMass(800.0f);
+    // Toy speed: the drag caps it at a few metres a second.
+    body->SetDrag(0.6f);
 
     Ref<VoxelVolume> shell = Centred(Kit::Model(ExampleNames::carBody, 12, 7, 20, 0.15f, CarShade));
-    shell->gameObject()->tag = "Untagged";
-    shell->transform()->SetParent(car->transform(), false);
-    shell->transform()->SetLocalPosition(Vector3(0, 0.3f, 0));
+    MountOnCar(shell, car, Vector3(0, 0.3f, 0));
 
     Ref<DemoCarController> controller = car->AddComponent<DemoCarController>();
     controller->bodyColour = paint;
@@ -127,9 +147,7 @@ Ref<GameObject> AddCar(const std::string& name, const Vector3& position, float h
         wheel->suspensionDistance = 0.3f;
         wheel->suspensionSpring = {20000.0f, 2500.0f, 0.5f};
         Ref<VoxelVolume> model = Centred(Kit::Model(names[i], 2, 5, 5, 0.14f, WheelShade));
-        model->gameObject()->tag = "Untagged";
-        model->transform()->SetParent(car->transform(), false);
-        model->transform()->SetLocalPosition(Vector3(x, -0.15f, z));
+        MountOnCar(model, car, Vector3(x, -0.15f, z));
         if (i % 2 == 1) {
             CarAxle& axle = controller->axles.emplace_back();
             Ref<WheelCollider> left = car->transform()
@@ -170,7 +188,7 @@ void VoxelDriveScene::Build() {
     Kit::Sun(Vector3(50, -30, 0), 0.85f);
     Kit::VoxelParticles(3000, 0.8f, 2.0f);
 
-    Ref<VoxelVolume> meadow = Kit::Model("Meadow", 96, 1, 96, 0.5f, MeadowShade);
+    Ref<VoxelVolume> meadow = Kit::Model("Meadow", kMeadow, 3, kMeadow, 0.5f, MeadowShade);
     meadow->SetCollisionMode(2);
     meadow->transform()->SetPosition(Vector3(-24, -0.5f, -24));
     meadow->GetCurrentFrame()->UpdateTransformCache();
@@ -191,8 +209,8 @@ void VoxelDriveScene::Build() {
         flag->transform()->SetPosition(at);
     }
     AddCar(playerCarName, Vector3(0, 1.0f, -4), 0.0f, Color(1.0f, 0.35f, 0.3f, 1.0f), true);
-    AddCar("BlueCar", Vector3(-8, 1.0f, 0), 90.0f, Color(0.35f, 0.6f, 1.0f, 1.0f), false);
-    AddCar("YellowCar", Vector3(8, 1.0f, 2), 200.0f, Color(1.0f, 0.85f, 0.25f, 1.0f), false);
+    AddCar("BlueCar", Vector3(-13, 1.0f, -15), 270.0f, Color(0.35f, 0.6f, 1.0f, 1.0f), false);
+    AddCar("YellowCar", Vector3(13, 1.0f, 15), 90.0f, Color(1.0f, 0.85f, 0.25f, 1.0f), false);
 }
 
 void VoxelDriveScene::Register() {

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/voxel/VoxelDriveScene.h"
 #include "app/voxel/VoxelInvadersScene.h"
 #include "app/voxel/VoxelShooterScene.h"
+#include "app/voxel/VoxelWalkScene.h"
 #include "engine/render/Texture2D.h"
 #include "tests/support/TestSupport.h"
 
@@ -30,25 +32,53 @@ fs::path OutputDir() {
     return dir;
 }
 
-// 3,000 frames in rounds of: hold one key while the mouse button (fire) is held, then
-// the other; `keys` are the two keys of a round.
-std::string PlayScript(const std::string& first, const std::string& second, const fs::path& shot,
-                       const fs::path& finalShot) {
+struct ExampleRun {
+    const char* name;
+    const char* scene;
+    const char* hold;  // a key held all the time, or empty
+    const char* firstKey;
+    const char* secondKey;
+    bool fire;           // the mouse button held while the keys are
+    const char* midway;  // script lines played once halfway
+    engine::Color sky;
+    float minBusy;
+};
+
+void PrintTo(const ExampleRun& run, std::ostream* out) {
+    *out << run.name;
+}
+
+// 3,000 frames in rounds of 120: the first key for 44 frames, then the second, then a
+// pause; one screenshot after 600 frames and one at the end.
+std::string PlayScript(const ExampleRun& run, const fs::path& shot, const fs::path& finalShot) {
     std::ostringstream script;
+    const std::string hold = run.hold;
+    if (!hold.empty()) {
+        script << "keydown " << hold << "\n";
+    }
+    auto press = [&](const char* key) {
+        script << "keydown " << key << "\n";
+        if (run.fire) {
+            script << "drag 200 150 201 150 40\n";
+        }
+        script << "wait 44\nkeyup " << key << "\n";
+    };
     int frames = 0;
     const int round = 120;
-    bool shotTaken = false;
     while (frames + round <= kFrames - 10) {
-        script << "keydown " << first << "\n"
-               << "drag 200 150 201 150 40\nwait 44\n"
-               << "keyup " << first << "\nkeydown " << second << "\n"
-               << "drag 200 150 201 150 40\nwait 44\n"
-               << "keyup " << second << "\nwait 32\n";
+        press(run.firstKey);
+        press(run.secondKey);
+        script << "wait 32\n";
         frames += round;
-        if (!shotTaken && frames >= 600) {
+        if (frames == 600) {
             script << "screenshot " << shot.string() << "\n";
-            shotTaken = true;
         }
+        if (frames == 1560) {
+            script << run.midway;
+        }
+    }
+    if (!hold.empty()) {
+        script << "keyup " << hold << "\n";
     }
     script << "wait " << (kFrames - frames - 1) << "\nscreenshot " << finalShot.string() << "\n";
     return script.str();
@@ -75,15 +105,6 @@ float Busy(const engine::Ref<engine::Texture2D>& image, const engine::Color& sky
     return static_cast<float>(busy) / static_cast<float>(all);
 }
 
-struct ExampleRun {
-    const char* name;
-    const char* scene;
-    const char* firstKey;
-    const char* secondKey;
-    engine::Color sky;
-    float minBusy;
-};
-
 class VoxelExamplesRunTest : public ::testing::TestWithParam<ExampleRun> {};
 
 TEST_P(VoxelExamplesRunTest, RunsThreeThousandFramesOfPlayStrictly) {
@@ -98,7 +119,7 @@ TEST_P(VoxelExamplesRunTest, RunsThreeThousandFramesOfPlayStrictly) {
     fs::remove(shot);
     fs::remove(finalShot);
     const fs::path script = out / (std::string(run.name) + ".txt");
-    std::ofstream(script) << PlayScript(run.firstKey, run.secondKey, shot, finalShot);
+    std::ofstream(script) << PlayScript(run, shot, finalShot);
     const fs::path log = out / (std::string(run.name) + ".log");
     ASSERT_EQ(RunProgram({"--headless", "--scene", run.scene, "--script", script.string(),
                           "--strict", "--log", log.string(), "--size",
@@ -114,10 +135,21 @@ TEST_P(VoxelExamplesRunTest, RunsThreeThousandFramesOfPlayStrictly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, VoxelExamplesRunTest,
-    ::testing::Values(ExampleRun{"invaders", blockbox::VoxelInvadersScene::sceneName, "right",
-                                 "left", engine::Color(0.10f, 0.12f, 0.30f, 1.0f), 0.05f},
-                      ExampleRun{"shooter", blockbox::VoxelShooterScene::sceneName, "up", "down",
-                                 engine::Color(0.16f, 0.14f, 0.32f, 1.0f), 0.3f}),
+    ::testing::Values(
+        // The ship slides both ways and fires.
+        ExampleRun{"invaders", blockbox::VoxelInvadersScene::sceneName, "", "right", "left", true,
+                   "", engine::Color(0.10f, 0.12f, 0.30f, 1.0f), 0.05f},
+        ExampleRun{"shooter", blockbox::VoxelShooterScene::sceneName, "", "up", "down", true,
+                   "keydown right\nwait 30\nkeyup right\n",
+                   engine::Color(0.16f, 0.14f, 0.32f, 1.0f), 0.3f},
+        // The car drives forward all along, in circles to the right and a turn left.
+        ExampleRun{"drive", blockbox::VoxelDriveScene::sceneName, "up", "right", "right", false,
+                   "keydown left\nwait 60\nkeyup left\n", engine::Color(0.56f, 0.82f, 1.0f, 1.0f),
+                   0.3f},
+        // The figure walks; the view switches and a tap bursts the ground.
+        ExampleRun{"walk", blockbox::VoxelWalkScene::sceneName, "", "right", "up", false,
+                   "key space\nwait 20\ntap 240 160\n", engine::Color(0.56f, 0.82f, 1.0f, 1.0f),
+                   0.3f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
