@@ -35,15 +35,30 @@ constexpr const char* kFlagName = "Flag";
 
 // ---- the island ---------------------------------------------------------------------
 
-// Terraces of one voxel each, rising towards the back corner.
+// A thick island (a burst never reaches through) with terraces of one voxel each,
+// rising towards the back corner.
+constexpr int kIslandBase = 5;
+constexpr int kIslandTop = 9;
+
 int IslandHeight(int x, int z) {
     const float dx = static_cast<float>(x - 34), dz = static_cast<float>(z - 34);
     const float hill = 5.0f - std::sqrt(dx * dx + dz * dz) / 5.0f;
-    return std::max(1, std::min(5, static_cast<int>(std::floor(hill)) + 1));
+    return std::max(kIslandBase,
+                    std::min(kIslandTop, static_cast<int>(std::floor(hill)) + kIslandBase));
+}
+
+// A hedge two voxels high runs round the edge: too tall to step over.
+bool IsHedge(int x, int z) {
+    return x < 2 || z < 2 || x >= kGround - 2 || z >= kGround - 2;
 }
 
 bool IslandShade(int x, int y, int z, Color32& c) {
-    const int top = IslandHeight(x, z);
+    const int ground = IslandHeight(x, z);
+    if (IsHedge(x, z) && y >= ground && y < ground + 2) {
+        c = ((x + y + z) % 3 == 0) ? Color32(40, 140, 60, 255) : Color32(56, 160, 70, 255);
+        return true;
+    }
+    const int top = ground;
     if (y >= top) {
         return false;
     }
@@ -190,7 +205,7 @@ void AddSignpost(const Vector3& at) {
 
 void AddWallAndRocket(const Vector3& wallAt) {
     Ref<VoxelVolume> wall = Kit::Model(
-        ExampleNames::propTargetB, 4, 12, 24, 0.25f, [](int x, int y, int z, Color32& c) {
+        ExampleNames::propTargetB, 4, 20, 24, 0.25f, [](int x, int y, int z, Color32& c) {
             c = ((y + (z / 2) * ((y / 2) % 2 == 0 ? 1 : 0)) % 2 == 0 && (x + z) % 3 != 0)
                     ? Color32(230, 200, 160, 255)
                     : Color32(205, 175, 140, 255);
@@ -212,7 +227,7 @@ void AddWallAndRocket(const Vector3& wallAt) {
     rocket->gameObject()->tag = "Untagged";
     Ref<GameObject> prop = rocket->gameObject();
     prop->SetActive(false);
-    prop->transform()->SetPosition(wallAt + Vector3(-14.0f, 1.2f, 3.0f));
+    prop->transform()->SetPosition(wallAt + Vector3(-14.0f, 3.5f, 3.0f));
     prop->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
     prop->AddComponent<BoxCollider>()->SetSize(Vector3(0.36f, 0.36f, 0.96f));
     Ref<Rigidbody> body = prop->AddComponent<Rigidbody>();
@@ -242,12 +257,13 @@ void VoxelWalkScene::Build() {
     Ref<VoxelParticleSystem> particles = Kit::VoxelParticles(3000, 0.8f, 2.0f);
     particles->CollideNegativeY = true;
 
-    Ref<VoxelVolume> island = Kit::Model("Island", kGround, 6, kGround, kGroundVoxel, IslandShade);
+    Ref<VoxelVolume> island =
+        Kit::Model("Island", kGround, kIslandTop + 2, kGround, kGroundVoxel, IslandShade);
     island->SetCollisionMode(2);
     const float half = kGround * kGroundVoxel * 0.5f;
     island->transform()->SetPosition(Vector3(-half, 0, -half));
     island->GetCurrentFrame()->UpdateTransformCache();
-    const float groundTop = kGroundVoxel;  // the lowest terrace
+    const float groundTop = kGroundVoxel * kIslandBase;  // the lowest terrace
 
     Ref<GameObject> walker = AddWalker(Vector3(-4.0f, groundTop, -6.0f));
     AddSignpost(Vector3(-1.0f, groundTop, -3.0f));

@@ -38,8 +38,8 @@ struct ExampleRun {
     const char* hold;  // a key held all the time, or empty
     const char* firstKey;
     const char* secondKey;
-    bool fire;           // the mouse button held while the keys are
-    const char* midway;  // script lines played once halfway
+    bool fire;          // the mouse button held while the keys are
+    const char* early;  // script lines played once after the first round
     engine::Color sky;
     float minBusy;
 };
@@ -49,7 +49,8 @@ void PrintTo(const ExampleRun& run, std::ostream* out) {
 }
 
 // 3,000 frames in rounds of 120: the first key for 44 frames, then the second, then a
-// pause; one screenshot after 600 frames and one at the end.
+// pause; the early lines after the first round; a screenshot after 600 frames and one at
+// the end.
 std::string PlayScript(const ExampleRun& run, const fs::path& shot, const fs::path& finalShot) {
     std::ostringstream script;
     const std::string hold = run.hold;
@@ -73,8 +74,8 @@ std::string PlayScript(const ExampleRun& run, const fs::path& shot, const fs::pa
         if (frames == 600) {
             script << "screenshot " << shot.string() << "\n";
         }
-        if (frames == 1560) {
-            script << run.midway;
+        if (frames == round) {
+            script << run.early;
         }
     }
     if (!hold.empty()) {
@@ -146,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExampleRun{"drive", blockbox::VoxelDriveScene::sceneName, "up", "right", "right", false,
                    "keydown left\nwait 60\nkeyup left\n", engine::Color(0.56f, 0.82f, 1.0f, 1.0f),
                    0.3f},
-        // The figure walks; the view switches and a tap bursts the ground.
-        ExampleRun{"walk", blockbox::VoxelWalkScene::sceneName, "", "right", "up", false,
+        // The figure walks up the terraces and back; the view switches and a tap bursts the ground.
+        ExampleRun{"walk", blockbox::VoxelWalkScene::sceneName, "", "up", "down", false,
                    "key space\nwait 20\ntap 240 160\n", engine::Color(0.56f, 0.82f, 1.0f, 1.0f),
                    0.3f}),
     [](const auto& info) { return std::string(info.param.name); });
