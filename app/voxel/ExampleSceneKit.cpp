@@ -18,6 +18,16 @@ Voxel ExampleSceneKit::Solid(Color32 colour) {
     return Voxel(VoxelState::Active, Voxel::defaultValue, colour);
 }
 
+Ref<VoxelVolume> ExampleSceneKit::Centred(Ref<VoxelVolume> volume, bool bottom) {
+    volume->Pivot = Vector3(static_cast<float>(volume->XSize) * 0.5f,
+                            bottom ? 0.0f : static_cast<float>(volume->YSize) * 0.5f,
+                            static_cast<float>(volume->ZSize) * 0.5f) *
+                    volume->VoxelSize;
+    volume->UpdatePivot();
+    volume->GetCurrentFrame()->UpdateTransformCache();
+    return volume;
+}
+
 void ExampleSceneKit::Paint(VoxelFrame& frame, const Shade& shade) {
     for (int z = 0; z < frame.ZSize; ++z) {
         for (int y = 0; y < frame.YSize; ++y) {

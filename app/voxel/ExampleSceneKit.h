@@ -27,6 +27,8 @@ public:
     static void AddFrame(const engine::Ref<VoxelVolume>& volume, const Shade& shade);
     static void Paint(VoxelFrame& frame, const Shade& shade);
     static Voxel Solid(engine::Color32 colour);
+    // Puts the model's pivot at its centre (or at the centre of its bottom).
+    static engine::Ref<VoxelVolume> Centred(engine::Ref<VoxelVolume> volume, bool bottom = false);
 
     static engine::Ref<VoxelParticleSystem> VoxelParticles(int maxParticles, float gravity,
                                                            float lifetime);

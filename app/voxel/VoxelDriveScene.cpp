@@ -94,15 +94,6 @@ bool FlagShade(int x, int y, int, Color32& c) {
     return false;
 }
 
-Ref<VoxelVolume> Centred(Ref<VoxelVolume> volume, bool bottom = false) {
-    volume->Pivot = Vector3(static_cast<float>(volume->XSize) * 0.5f,
-                            bottom ? 0.0f : static_cast<float>(volume->YSize) * 0.5f,
-                            static_cast<float>(volume->ZSize) * 0.5f) *
-                    volume->VoxelSize;
-    volume->UpdatePivot();
-    return volume;
-}
-
 // ---- a car --------------------------------------------------------------------------
 
 // A voxel part of a car: no hitbox of its own, so the car's body keeps one box collider.
@@ -126,7 +117,8 @@ Ref<GameObject> AddCar(const std::string& name, const Vector3& position, float h
     // Toy speed: the drag caps it at a few metres a second.
     body->SetDrag(0.6f);
 
-    Ref<VoxelVolume> shell = Centred(Kit::Model(ExampleNames::carBody, 12, 7, 20, 0.15f, CarShade));
+    Ref<VoxelVolume> shell =
+        Kit::Centred(Kit::Model(ExampleNames::carBody, 12, 7, 20, 0.15f, CarShade));
     MountOnCar(shell, car, Vector3(0, 0.3f, 0));
 
     Ref<DemoCarController> controller = car->AddComponent<DemoCarController>();
@@ -146,7 +138,7 @@ Ref<GameObject> AddCar(const std::string& name, const Vector3& position, float h
         wheel->radius = 0.35f;
         wheel->suspensionDistance = 0.3f;
         wheel->suspensionSpring = {20000.0f, 2500.0f, 0.5f};
-        Ref<VoxelVolume> model = Centred(Kit::Model(names[i], 2, 5, 5, 0.14f, WheelShade));
+        Ref<VoxelVolume> model = Kit::Centred(Kit::Model(names[i], 2, 5, 5, 0.14f, WheelShade));
         MountOnCar(model, car, Vector3(x, -0.15f, z));
         if (i % 2 == 1) {
             CarAxle& axle = controller->axles.emplace_back();
@@ -197,7 +189,7 @@ void VoxelDriveScene::Build() {
                              {-10, 0, -9}, {1, 0, -12}, {14, 0, 12}};
     for (const Vector3& at : rocks) {
         Ref<VoxelVolume> rock =
-            Centred(Kit::Model(ExampleNames::propTargetA, 9, 5, 9, 0.25f, RockShade), true);
+            Kit::Centred(Kit::Model(ExampleNames::propTargetA, 9, 5, 9, 0.25f, RockShade), true);
         rock->SetCollisionMode(2);
         rock->transform()->SetPosition(at);
         rock->GetCurrentFrame()->UpdateTransformCache();

@@ -75,21 +75,12 @@ bool ShotShade(int, int, int, Color32& c) {
     return true;
 }
 
-Ref<VoxelVolume> Centred(Ref<VoxelVolume> volume) {
-    volume->Pivot = Vector3(static_cast<float>(volume->XSize), static_cast<float>(volume->YSize),
-                            static_cast<float>(volume->ZSize)) *
-                    (volume->VoxelSize * 0.5f);
-    volume->UpdatePivot();
-    volume->GetCurrentFrame()->UpdateTransformCache();
-    return volume;
-}
-
 // ---- prefabs ------------------------------------------------------------------------
 
 Ref<Prefab> InvaderPrefab() {
     return New<Prefab>(ExampleNames::invaderName, [] {
         Ref<VoxelVolume> volume =
-            Centred(Kit::Model(ExampleNames::invaderName, 11, 8, 2, 0.1f, InvaderShade));
+            Kit::Centred(Kit::Model(ExampleNames::invaderName, 11, 8, 2, 0.1f, InvaderShade));
         volume->gameObject()->AddComponent<Invader>();
         return volume->gameObject();
     });
@@ -97,7 +88,7 @@ Ref<Prefab> InvaderPrefab() {
 
 Ref<Prefab> ShotPrefab() {
     return New<Prefab>("Shot", [] {
-        Ref<VoxelVolume> volume = Centred(Kit::Model("Shot", 1, 4, 1, 0.1f, ShotShade));
+        Ref<VoxelVolume> volume = Kit::Centred(Kit::Model("Shot", 1, 4, 1, 0.1f, ShotShade));
         // Only shields, invaders and the ship are meant to be hit, not other shots.
         volume->gameObject()->tag = "Untagged";
         Ref<GameObject> object = volume->gameObject();
@@ -127,13 +118,13 @@ void VoxelInvadersScene::Build() {
 
     for (float x : {-9.0f, -3.0f, 3.0f, 9.0f}) {
         Ref<VoxelVolume> shield =
-            Centred(Kit::Model(ExampleNames::shieldName, 24, 12, 4, 0.1f, ShieldShade));
+            Kit::Centred(Kit::Model(ExampleNames::shieldName, 24, 12, 4, 0.1f, ShieldShade));
         shield->transform()->SetPosition(Vector3(x, -4.0f, 0));
         shield->GetCurrentFrame()->UpdateTransformCache();
     }
 
     Ref<VoxelVolume> ship =
-        Centred(Kit::Model(ExampleNames::playerShipName, 13, 7, 3, 0.12f, ShipShade));
+        Kit::Centred(Kit::Model(ExampleNames::playerShipName, 13, 7, 3, 0.12f, ShipShade));
     ship->transform()->SetPosition(Vector3(0, -6.5f, 0));
     ship->gameObject()->AddComponent<InvaderPlayerShip>();
 

@@ -77,15 +77,6 @@ bool FlameShade(int x, int y, int z, Color32& c) {
     return true;
 }
 
-Ref<VoxelVolume> Centred(Ref<VoxelVolume> volume) {
-    volume->Pivot = Vector3(static_cast<float>(volume->XSize), static_cast<float>(volume->YSize),
-                            static_cast<float>(volume->ZSize)) *
-                    (volume->VoxelSize * 0.5f);
-    volume->UpdatePivot();
-    volume->GetCurrentFrame()->UpdateTransformCache();
-    return volume;
-}
-
 // ---- the exhaust flame --------------------------------------------------------------
 
 // Lights the flame again after each puff, so the exhaust keeps burning.
@@ -99,7 +90,7 @@ public:
 
 Ref<Prefab> ShotPrefab() {
     return New<Prefab>("Shot", [] {
-        Ref<VoxelVolume> volume = Centred(Kit::Model("Shot", 4, 1, 1, 0.12f, ShotShade));
+        Ref<VoxelVolume> volume = Kit::Centred(Kit::Model("Shot", 4, 1, 1, 0.12f, ShotShade));
         volume->gameObject()->tag = "Untagged";
         volume->gameObject()->AddComponent<VoxelCollisionDetector>();
         volume->gameObject()->AddComponent<ShooterProjectile>();
@@ -110,7 +101,7 @@ Ref<Prefab> ShotPrefab() {
 Ref<Prefab> TargetPrefab() {
     return New<Prefab>(ExampleNames::targetPrefix, [] {
         Ref<VoxelVolume> volume =
-            Centred(Kit::Model(ExampleNames::targetPrefix, 9, 9, 9, 0.13f, TargetShade));
+            Kit::Centred(Kit::Model(ExampleNames::targetPrefix, 9, 9, 9, 0.13f, TargetShade));
         volume->gameObject()->AddComponent<ShooterTarget>();
         return volume->gameObject();
     });
@@ -118,7 +109,7 @@ Ref<Prefab> TargetPrefab() {
 
 void AddCraft() {
     Ref<VoxelVolume> craft =
-        Centred(Kit::Model(VoxelShooterScene::craftName, 16, 7, 7, 0.12f, CraftShade));
+        Kit::Centred(Kit::Model(VoxelShooterScene::craftName, 16, 7, 7, 0.12f, CraftShade));
     craft->gameObject()->SetActive(false);
     craft->transform()->SetPosition(Vector3(-8, 0, -4));
     Ref<VoxelCollisionDetector> detector =
