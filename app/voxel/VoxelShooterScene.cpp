@@ -128,7 +128,11 @@ void AddCraft() {
     exploder->ParticleVelocity = 1.0f;
     exploder->TargetMode = VoxelExploder::OwnRoot;
     craft->gameObject()->AddComponent<FlameRelight>()->flame = flame;
-    craft->gameObject()->AddComponent<ShooterCraftController>();
+    Ref<ShooterCraftController> controller =
+        craft->gameObject()->AddComponent<ShooterCraftController>();
+    // The flight box stays clear of the cave at its narrowest (31 voxels from each side).
+    controller->boundX = 11.0f;
+    controller->boundY = 3.5f;
     craft->gameObject()->SetActive(true);
 }
 
