@@ -18,6 +18,7 @@
 #include "app/foundation/FoundationContent.h"
 #include "app/levels/LevelBrowserScene.h"
 #include "app/levels/LevelScript.h"
+#include "app/voxel/VoxelExampleScenes.h"
 #include "app/skinning/SkinningScene.h"
 #include "app/voxel/VoxelShowcaseScene.h"
 #include "app/workshop/WorkshopScene.h"
@@ -170,6 +171,7 @@ void Game::RegisterScenes() {
     RegisterFoundationContent();
     LevelBrowserScene::Register();
     VoxelShowcaseScene::Register();
+    RegisterVoxelExampleScenes();
     RegisterSkinningContent();
     RegisterWorkshopContent();
     RegisterDemoScene();

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the voxel engine's example scenes.
+namespace blockbox {
+
+void RegisterVoxelExampleScenes();
+
+}  // namespace blockbox

@@ -1,0 +1,26 @@
+#pragma once
+// A pooled shot of the invaders example: flies a fixed step per frame until its lifetime
+// runs out; what its voxel detector touches decides what it does.
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector3.h"
+#include "game/voxel/engine/VoxelCollisionDetector.h"
+#include "game/voxel/engine/VoxelExploder.h"
+
+namespace blockbox {
+
+class InvaderProjectile : public engine::Behaviour {
+public:
+    void Init(const engine::Ref<engine::Behaviour>& owner, const engine::Vector3& position,
+              const engine::Vector3& velocity, float lifetime);
+    void Update() override;
+    void OnHit(const engine::Ref<VoxelVolume>& volume, const Voxel& voxel,
+               const engine::Vector3& point);
+
+    engine::Ref<engine::Behaviour> owner;
+    engine::Vector3 velocity;
+    float lifetime = 0.0f;
+    engine::Ref<VoxelExploder> exploder;
+    engine::Ref<VoxelCollisionDetector> detector;
+};
+
+}  // namespace blockbox
