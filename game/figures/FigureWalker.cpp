@@ -218,7 +218,12 @@ Coroutine FigureWalker::HopRoutine(Vector3 target) {
     while (travelled < (localStart - localTarget).magnitude() && nextPiece) {
         travelled += hopStep;
         BodyTransform().SetPosition(BoardTransform().TransformPoint(localStart + dir * travelled));
-        BodyTransform().SetRight(BoardTransform().TransformDirection(-dir));
+        // Turned about the vertical only: a tilted body would carry the walker child (and
+        // its rays) off the column under the pivot.
+        const Vector3 flat(dir.x, 0.0f, dir.z);
+        if (flat != Vector3::zero()) {
+            BodyTransform().SetRight(BoardTransform().TransformDirection(-flat.normalized()));
+        }
         co_yield nullptr;
     }
     if (!nextPiece) {

@@ -111,7 +111,10 @@ Coroutine FigureWalkerAnimated::HopRoutine(Vector3 target) {
         travelled += FigureSteps::TallyOf(pieceTally, 15) != 0 ? fastHopStep : hopStep;
         const Vector3 dir = (localTarget - localStart).normalized();
         BodyTransform().SetLocalPosition(localStart + dir * travelled);
-        transform()->SetForward(boardSpace.TransformDirection(dir));
+        const Vector3 flat(dir.x, 0.0f, dir.z);
+        if (flat != Vector3::zero()) {
+            transform()->SetForward(boardSpace.TransformDirection(flat.normalized()));
+        }
         co_yield nullptr;
     }
     if (!nextPiece) {

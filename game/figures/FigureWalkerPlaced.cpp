@@ -485,7 +485,10 @@ Coroutine FigureWalkerPlaced::HopRoutine(int mode, Vector3 first, Vector3 second
             const Vector3 dir = (localTarget - localStart).normalized();
             BodyTransform().SetLocalPosition(localStart + dir * travelled);
             if (dir != Vector3::zero()) {
-                transform()->SetForward(boardSpace.TransformDirection(dir));
+                const Vector3 flat(dir.x, 0.0f, dir.z);
+                if (flat != Vector3::zero()) {
+                    transform()->SetForward(boardSpace.TransformDirection(flat.normalized()));
+                }
             }
             AfterHopMove();
             co_yield nullptr;
