@@ -90,11 +90,16 @@ void WalkController::FixedUpdate() {
 
 void WalkController::OnControllerColliderHit(const ControllerColliderHit& hit) {
     Ref<Rigidbody> body = hit.collider ? hit.collider->attachedRigidbody() : Ref<Rigidbody>();
-    if (lastMoveFlags == CollisionFlags::Below || !body || body->isKinematic()) {
+    // A contact below the rig (standing on the body) never pushes. The move's flags say
+    // Below for a whole move that also met a side, so the contact's own normal tells.
+    const bool below = hit.normal.y > 0.7f;
+    if (below || !body || body->isKinematic()) {
         return;
     }
-    body->AddForceAtPosition(characterController->velocity() * pushShare, hit.point,
-                             ForceMode::Impulse);
+    // The velocity the rig asked for: the controller's own is what the body already let it
+    // move, next to nothing while the body holds it back.
+    const Vector3 push(moveVelocity.x, 0.0f, moveVelocity.z);
+    body->AddForceAtPosition(push * pushShare, hit.point, ForceMode::Impulse);
 }
 
 void WalkController::PlayClip(const Ref<AudioClip>& clip) {
