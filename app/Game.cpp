@@ -14,9 +14,10 @@
 #include "app/ScriptRunner.h"
 #include "app/board/BoardContent.h"
 #include "app/board/EditorChecks.h"
+#include "app/figures/FiguresScene.h"
 #include "app/foundation/FoundationContent.h"
-#include "app/voxel/VoxelShowcaseScene.h"
 #include "app/skinning/SkinningScene.h"
+#include "app/voxel/VoxelShowcaseScene.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -159,6 +160,7 @@ void Game::RegisterScenes() {
     }
     // The board comes first: it is where the game starts.
     RegisterBoardContent();
+    FiguresScene::Register();
     RegisterFoundationContent();
     VoxelShowcaseScene::Register();
     RegisterSkinningContent();

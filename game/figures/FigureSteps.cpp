@@ -1,5 +1,7 @@
 #include "game/figures/FigureSteps.h"
 
+#include <cmath>
+
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
@@ -46,6 +48,14 @@ Ref<PieceTally> FigureSteps::FindPieceTally() {
 
 float FigureSteps::BoardScale(const Ref<GameObject>& board) {
     return board ? board->transformPtr()->localScale().y : 1.0f;
+}
+
+bool FigureSteps::OnBoardGround(const Ref<GameObject>& board, const Vector3& feet) {
+    if (!board) {
+        return false;
+    }
+    const float height = board->transformPtr()->InverseTransformPoint(feet).y;
+    return std::abs(height) < 0.03f;
 }
 
 bool FigureSteps::IsKind(const Ref<GameObject>& object, int kind) {

@@ -45,6 +45,11 @@ public:
     // The y of the board's local scale: the figures' unit below and above them.
     static float BoardScale(const engine::Ref<engine::GameObject>& board);
 
+    // Whether feet at this world point stand on the board's own ground (board-local height
+    // 0), which holds a figure as a piece would: the ground has no collider of its own.
+    static bool OnBoardGround(const engine::Ref<engine::GameObject>& board,
+                              const engine::Vector3& feet);
+
     static bool IsKind(const engine::Ref<engine::GameObject>& object, int kind);
     static bool IsAnyKind(const engine::Ref<engine::GameObject>& object,
                           std::initializer_list<int> kinds);

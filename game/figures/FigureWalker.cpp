@@ -89,8 +89,12 @@ void FigureWalker::CheckSupport() {
     if (firstProbe) {
         firstProbe = false;
         RaycastHit hit;
-        if (Physics::Raycast(transform()->position(), Vector3::down(), hit, DownProbe())) {
+        const Vector3 feet = transform()->position();
+        if (Physics::Raycast(feet, Vector3::down(), hit, DownProbe())) {
             supports = {HitObject(hit), HitObject(hit)};
+            stepBusy = false;
+        } else if (FigureSteps::OnBoardGround(board, feet - Vector3(0, DownProbe() - 0.01f, 0))) {
+            supports = {board, board};
             stepBusy = false;
         }
     }

@@ -161,6 +161,9 @@ void FigureWalkerPlaced::CheckSupport() {
         if (Physics::Raycast(feet, Vector3::down(), hit, k.downProbe)) {
             supports = {HitObject(hit), HitObject(hit)};
             looked = true;
+        } else if (FigureSteps::OnBoardGround(board, feet - Vector3(0, k.footLevel * Scale(), 0))) {
+            supports = {board, board};
+            looked = true;
         } else if (placementPending) {
             if (Ref<GameObject> ramp = NearestRampHolding(feet - Vector3(0, k.boundsDrop, 0))) {
                 supports = {ramp, ramp};
