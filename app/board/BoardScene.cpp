@@ -14,6 +14,7 @@
 #include "app/board/PieceMeshes.h"
 #include "app/board/PiecePrefabs.h"
 #include "app/board/PieceTextures.h"
+#include "app/figures/WalkModeScenery.h"
 #include "app/figures/WeatherScenery.h"
 #include "app/foundation/GardenSounds.h"
 #include "engine/core/GameObject.h"
@@ -331,6 +332,7 @@ void BoardScene::Build() {
     Ref<GameObject> board = AddBoard(1.0f);
     AddStartPiece(board);
     EditorHud::BuildPictureView(hud, board, AddScenery());
+    WalkModeScenery::Build(board, hud);
 }
 
 void BoardScene::BuildShowcase() {

@@ -1,6 +1,5 @@
 #include "game/figures/DesktopWalkKeys.h"
 
-#include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "game/figures/FigureNames.h"
 #include "game/figures/InputRegistry.h"
@@ -24,12 +23,6 @@ void DesktopWalkKeys::Update() {
          horizontalFed_);
     Feed(FigureNames::verticalInputName, Input::GetAxisRaw(FigureNames::verticalInputName),
          verticalFed_);
-    const bool mouseLook =
-        Input::touchCount() == 0 && Cursor::lockState() == CursorLockMode::Locked;
-    Feed(FigureNames::lookXInputName,
-         mouseLook ? Input::GetAxis(FigureNames::lookXInputName) : 0.0f, lookXFed_);
-    Feed(FigureNames::lookYInputName,
-         mouseLook ? Input::GetAxis(FigureNames::lookYInputName) : 0.0f, lookYFed_);
     const bool jump = Input::GetKey(KeyCode::Space);
     if (jump && !jumpHeld_) {
         InputRegistry::PressButton(FigureNames::jumpInputName);
@@ -40,11 +33,10 @@ void DesktopWalkKeys::Update() {
 }
 
 void DesktopWalkKeys::OnDisable() {
-    for (const char* axis : {FigureNames::horizontalInputName, FigureNames::verticalInputName,
-                             FigureNames::lookXInputName, FigureNames::lookYInputName}) {
+    for (const char* axis : {FigureNames::horizontalInputName, FigureNames::verticalInputName}) {
         InputRegistry::SetAxisValue(axis, 0.0f);
     }
-    horizontalFed_ = verticalFed_ = lookXFed_ = lookYFed_ = false;
+    horizontalFed_ = verticalFed_ = false;
     if (jumpHeld_) {
         InputRegistry::ReleaseButton(FigureNames::jumpInputName);
         jumpHeld_ = false;

@@ -1,8 +1,8 @@
 #pragma once
-// The desktop's controls for the walk rig, written into the virtual input beside the
-// on-screen ones: W/A/S/D (or the arrows) walk, space jumps, the mouse looks while the
-// cursor is locked and no finger is down. A key lets go of an axis only when it was the
-// keys that moved it, so a stick held at the same time keeps its value.
+// The desktop's keys for the walk rig, written into the virtual input beside the on-screen
+// controls: W/A/S/D (or the arrows) walk, space jumps; the mouse looks by dragging on the
+// look pad, as a finger does. A key lets go of an axis only when it was the keys that moved
+// it, so a stick held at the same time keeps its value.
 #include "engine/core/Behaviour.h"
 
 namespace blockbox {
@@ -16,8 +16,6 @@ private:
     void Feed(const char* axis, float value, bool& fed);
     bool horizontalFed_ = false;
     bool verticalFed_ = false;
-    bool lookXFed_ = false;
-    bool lookYFed_ = false;
     bool jumpHeld_ = false;
 };
 
