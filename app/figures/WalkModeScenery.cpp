@@ -121,6 +121,8 @@ Ref<Sprite> LookSprite() {
 
 Ref<GameObject> BuildRig() {
     Ref<GameObject> rig = GameObject::Create(WalkModeScenery::rigName);
+    // Asleep until the first walk: its controls register their axes only then.
+    rig->SetActive(false);
     auto controller = rig->AddComponent<CharacterController>();
     controller->SetRadius(0.22f);
     controller->SetHeight(0.95f);
@@ -183,6 +185,7 @@ public:
 
 Ref<GameObject> BuildControls() {
     Ref<GameObject> canvas = GameObject::Create("WalkControls");
+    canvas->SetActive(false);
     canvas->AddComponent<Canvas>()->sortingOrder = 5;
     Ref<GameObject> look =
         UiItem(canvas, "LookPad", LookSprite(), {1, 0.5f}, {-190, 40}, {300, 300});

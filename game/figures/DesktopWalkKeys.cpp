@@ -33,10 +33,8 @@ void DesktopWalkKeys::Update() {
 }
 
 void DesktopWalkKeys::OnDisable() {
-    for (const char* axis : {FigureNames::horizontalInputName, FigureNames::verticalInputName}) {
-        InputRegistry::SetAxisValue(axis, 0.0f);
-    }
-    horizontalFed_ = verticalFed_ = false;
+    Feed(FigureNames::horizontalInputName, 0.0f, horizontalFed_);
+    Feed(FigureNames::verticalInputName, 0.0f, verticalFed_);
     if (jumpHeld_) {
         InputRegistry::ReleaseButton(FigureNames::jumpInputName);
         jumpHeld_ = false;
