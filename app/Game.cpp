@@ -16,6 +16,7 @@
 #include "app/board/EditorChecks.h"
 #include "app/figures/FiguresScene.h"
 #include "app/foundation/FoundationContent.h"
+#include "app/levels/LevelScript.h"
 #include "app/skinning/SkinningScene.h"
 #include "app/voxel/VoxelShowcaseScene.h"
 #include "engine/core/Engine.h"
@@ -136,6 +137,7 @@ bool RunScripted(const CommandLine& commandLine, const std::vector<ScriptCommand
         hooks.check = [](const std::string& name, std::string& why) {
             return EditorChecks::Check(name, why);
         };
+        hooks.level = LevelScript::Run;
         ScriptRunner runner(hooks);
         ok = runner.Run(commands);
     }
