@@ -140,3 +140,15 @@ TEST_F(WalkRigTest, PushesALooseBodyAndStopsAtAWall) {
     EXPECT_LT(Feet().x, 3.5f - rig->characterController->radius() + 0.05f);
     EXPECT_GT(Feet().x, 2.5f) << "walked up to it";
 }
+
+TEST_F(WalkRigTest, StandingOnALooseBodyDoesNotPushIt) {
+    auto crate = Box("Crate", {0, 0.5f, 3.0f}, {2, 1, 2});
+    auto body = crate->gameObjectPtr()->AddComponent<Rigidbody>();
+    body->SetMass(1.0f);
+    Run(0.5f);
+    rig->transform()->SetPosition({0, 1.05f, 3.0f});
+    Run(1.0f);
+    ASSERT_GT(Feet().y, 0.9f) << "standing on it";
+    EXPECT_NEAR(crate->transform()->position().z, 3.0f, 0.02f);
+    EXPECT_NEAR(crate->transform()->position().x, 0.0f, 0.02f);
+}
