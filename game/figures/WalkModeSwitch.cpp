@@ -25,9 +25,19 @@ void WalkModeSwitch::Start() {
 }
 
 void WalkModeSwitch::Update() {
-    if (TappedOn(button.get())) {
-        Toggle();
-        return;
+    // A tap of one finger that goes down and comes up on the button: a finger of a pinch or
+    // a drag that passes over it does not switch the mode.
+    if (TappedOn(button.get()) && Input::touchCount() <= 1) {
+        pressed_ = true;
+    } else if (Input::touchCount() > 1) {
+        pressed_ = false;
+    }
+    if (pressed_ && Input::GetMouseButtonUp(0)) {
+        pressed_ = false;
+        if (button && button->HitTest(Input::mousePosition())) {
+            Toggle();
+            return;
+        }
     }
     if (walking && rig) {
         Ref<GameObject> board = FigureSteps::FindBoard();

@@ -39,6 +39,7 @@ public:
 
 private:
     void PlaceRig();
+    bool pressed_ = false;
     engine::Coroutine BringBackHud();
 };
 
