@@ -15,6 +15,7 @@
 #include "app/board/BoardContent.h"
 #include "app/board/EditorChecks.h"
 #include "app/flow/FlowScenes.h"
+#include "app/figures/FiguresScene.h"
 #include "app/foundation/FoundationContent.h"
 #include "app/levels/LevelBrowserScene.h"
 #include "app/levels/LevelScript.h"
@@ -168,6 +169,7 @@ void Game::RegisterScenes() {
     FlowScenes::Register();
     NavigationLinks::Link();
     RegisterBoardContent();
+    FiguresScene::Register();
     RegisterFoundationContent();
     LevelBrowserScene::Register();
     VoxelShowcaseScene::Register();

@@ -13,17 +13,26 @@ std::string SoakScript(const SoakOptions& options) {
     std::uniform_int_distribution<int> frames(2, 14);
     std::uniform_int_distribution<int> pause(0, 3);
     std::uniform_real_distribution<float> span(20.0f, static_cast<float>(options.height) * 0.8f);
+    // A start point moved to the right of the walk button when it falls on it.
+    auto startX = [&](float px, float py) {
+        const float bottom = static_cast<float>(options.height) - options.avoidTop;
+        const bool inside = px >= options.avoidX && px <= options.avoidX + options.avoidSize &&
+                            py >= bottom && py <= bottom + options.avoidSize;
+        return inside ? options.avoidX + options.avoidSize + 20.0f : px;
+    };
     std::ostringstream script;
     script << "# " << options.events << " random events, seed " << options.seed << '\n';
     for (int i = 0; i < options.events; ++i) {
         const int k = kind(random);
         int busy = 2;
         if (k < 40) {
-            script << "tap " << x(random) << ' ' << y(random) << '\n';
+            const float px = x(random), py = y(random);
+            script << "tap " << startX(px, py) << ' ' << py << '\n';
         } else if (k < 65) {
             busy = frames(random);
-            script << "drag " << x(random) << ' ' << y(random) << ' ' << x(random) << ' '
-                   << y(random) << ' ' << busy << '\n';
+            const float px = x(random), py = y(random);
+            script << "drag " << startX(px, py) << ' ' << py << ' ' << x(random) << ' ' << y(random)
+                   << ' ' << busy << '\n';
         } else if (k < 85) {
             busy = frames(random);
             script << "pinch " << x(random) << ' ' << y(random) << ' ' << span(random) << ' '

@@ -12,6 +12,12 @@ struct SoakOptions {
     unsigned seed = 1;
     int width = 1024;
     int height = 768;
+    // Taps and drags never start on the walk button (10, height - 210, 84 x 84 pixels):
+    // the walk keeps the building input locked until the child leaves it, which random
+    // input need not do.
+    float avoidX = 10.0f;
+    float avoidTop = 210.0f;
+    float avoidSize = 84.0f;
 };
 
 std::string SoakScript(const SoakOptions& options);

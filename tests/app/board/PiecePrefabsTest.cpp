@@ -324,6 +324,8 @@ TEST_F(PieceAnimatorTest, EntryLeavesForBThenTheDriverReachesAAndC) {
     ASSERT_TRUE(walker);
     auto driver = walker->GetComponent<blockbox::AnimatorDriver>();
     auto animator = walker->GetComponent<Animator>();
+    // The walking figure sets its driver's state every frame; here the test drives it.
+    walker->GetComponent<blockbox::FigureWalkerPlaced>()->SetEnabled(false);
     for (int i = 0; i < 3; ++i) {
         Player::Step(1.0f / 60.0f);
     }
