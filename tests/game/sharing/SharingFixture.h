@@ -1,0 +1,43 @@
+#pragma once
+// Sharing tests start from an empty world with a fresh data folder, a 2048 x 1536 screen
+// (the tablet the gate's numbers are given for), frames of 1/60 s, no input held and the
+// desktop's programs (browser, mail, file manager) left alone.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSimulator.h"
+#include "engine/input/InputSystem.h"
+#include "engine/kits/KitsSystem.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "tests/support/TestSupport.h"
+
+namespace sharingtest {
+
+class SharingTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        setenv("BLOCKBOX_NO_DESKTOP", "1", 1);
+        engine::Player::ResetWorld();
+        engine::Input::Reset();
+        engine::Screen::SetSize(2048, 1536);
+        engine::InputSystem::Install();
+    }
+    void TearDown() override {
+        engine::KitsSystem::WaitIdle(30.0);
+        engine::Input::Reset();
+        engine::Player::ResetWorld();
+        engine::PlayerPrefs::Close();
+    }
+    void Frame(int count = 1) { engine::Player::Run(count, kFrame); }
+    // Frames until `seconds` of game time have passed.
+    void Seconds(float seconds) { Frame(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+    testsupport::TempDataDir data;
+    testsupport::LogCapture log;
+};
+
+}  // namespace sharingtest
