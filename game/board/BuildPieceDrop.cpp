@@ -121,7 +121,7 @@ void BuildPiece::RemovePiece(BuildPiece& selected, const engine::Ref<engine::Gam
     piece->layer = engine::LayerMask::kIgnoreRaycast;
     PlayDropEffect();
     if (selected.pieceCounts) {
-        selected.pieceCounts->CountFor(piece->name) -= 1;
+        selected.pieceCounts->LowerForDrop(piece->name);
     }
     if (const std::optional<int> kind = PieceKinds::KindOf(*piece)) {
         const int counter = UsageStats::PieceCounterOfBoardChange(*kind);

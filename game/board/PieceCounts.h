@@ -18,8 +18,16 @@ public:
     static bool CountsInB(std::string_view pieceName) {
         return pieceName.starts_with(BoardNames::pieceCountLetter);
     }
-    // The count a piece of this name goes to.
-    int& CountFor(std::string_view pieceName) { return CountsInB(pieceName) ? countB : countA; }
+    // The count a dropped piece of this name is taken from (by its name alone).
+    int& DropCountOf(std::string_view pieceName) { return CountsInB(pieceName) ? countB : countA; }
+    // What a drop does: lowers that count, never below zero. The extras and figures (kinds
+    // 19 to 22 and 30 to 34) are raised by no attach, so their drops would drift below zero.
+    void LowerForDrop(std::string_view pieceName) {
+        int& count = DropCountOf(pieceName);
+        if (count > 0) {
+            --count;
+        }
+    }
 };
 
 }  // namespace blockbox

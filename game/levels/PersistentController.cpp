@@ -21,14 +21,16 @@ using namespace engine;
 namespace blockbox {
 
 void PersistentController::Awake() {
-    if (instance && instance.get() != this) {
+    const bool copy = instance && instance.get() != this;
+    if (copy) {
+        // The component goes at the end of this frame, after the rest of Awake has run.
         Debug::Log("PersistentController: one already lives on " + instance->gameObjectPtr()->name +
                    "; the copy on " + gameObjectPtr()->name + " removes itself");
         Destroy(Ref<Object>(this));
-        return;
+    } else {
+        instance = Ref<PersistentController>(this);
+        DontDestroyOnLoad(gameObject());
     }
-    instance = Ref<PersistentController>(this);
-    DontDestroyOnLoad(gameObject());
 
     Application::SetTargetFrameRate(targetFrameRate);
     selectedType = 0;
@@ -39,10 +41,22 @@ void PersistentController::Awake() {
     captureTexture = New<Texture2D>(std::max(1, Screen::width()), std::max(1, Screen::height()));
     captureTexture->name = "PersistentController.captureTexture";
 
+    if (copy) {
+        // One holder per saved model: the live controller replaces its own holders rather
+        // than the copy adding a second set; the copy's scene creatures are its own.
+        instance->RespawnHolders();
+        RebuildSavedCreatures();
+        return;
+    }
     RespawnSavedEntries();
 }
 
 void PersistentController::RespawnSavedEntries() {
+    RespawnHolders();
+    RebuildSavedCreatures();
+}
+
+void PersistentController::RespawnHolders() {
     for (const Ref<GameObject>& entry : spawnedEntries) {
         if (entry) {
             Destroy(entry);
@@ -70,7 +84,9 @@ void PersistentController::RespawnSavedEntries() {
             break;
         }
     }
+}
 
+void PersistentController::RebuildSavedCreatures() {
     for (const Ref<Component>& creature : savedCreatures) {
         if (!creature) {
             Debug::LogWarning(

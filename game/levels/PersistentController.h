@@ -5,8 +5,10 @@
 // back one animated creature per saved voxel model, and downloads the remote
 // configuration (the server's base address).
 //
-// The first controller to wake becomes `instance` and is kept across scene loads; a
-// later copy removes its own component when it wakes, before it makes anything.
+// The first controller to wake becomes `instance` and is kept across scene loads. A later
+// copy (the next scene's) runs the rest of Awake and removes its component at the end of
+// that frame: it has the live controller remake the creature holders (so each saved model
+// has one) and rebuilds its own scene's saved creatures.
 #include <map>
 #include <string>
 #include <vector>
@@ -43,6 +45,9 @@ public:
     // then rebuilds every creature of `savedCreatures`. A missing entry prefab, or one
     // without a creature, stops the respawn at that entry with an error.
     void RespawnSavedEntries();
+    // The two halves of the respawn: the holders, and the creatures of savedCreatures.
+    void RespawnHolders();
+    void RebuildSavedCreatures();
 
     // A routine that downloads the configuration text from `address` (followed by a
     // random number) within `timeoutSeconds` and stores the server address it gives under

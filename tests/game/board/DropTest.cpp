@@ -3,6 +3,8 @@
 // a piece stuck "dropping", and the board's return home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/board/BoardObjectNames.h"
@@ -76,10 +78,13 @@ TEST_F(DropTest, ExtrasDoNotCountAsBuildingPieces) {
     EXPECT_FALSE(block->GetComponent<BuildPiece>()->isDropping);
     EXPECT_EQ(BoardScene::MarkerCount(), 0);
 
+    // No attach raised a count for the walker, so its drop leaves countA at zero.
+    scene.pieceCounts->countA = 0;
     Drop(scene, walker);
     BoardScene::RunFor(0.5f);
     EXPECT_FALSE(Alive(walker));
     EXPECT_EQ(scene.usageStats->pieceCounts[20], 0);
+    EXPECT_EQ(scene.pieceCounts->countA, 0);
     EXPECT_TRUE(Alive(block));
 }
 
@@ -112,8 +117,11 @@ TEST_F(DropTest, ADropLowersExactlyTheCountersOfItsKind) {
             EXPECT_EQ(scene.usageStats->pieceCounts[at], usage[at] - (i == c.usageCounter ? 1 : 0))
                 << "kind " << c.kind << " counter " << i;
         }
-        EXPECT_EQ(scene.pieceCounts->countB, countB - (c.inCountB ? 1 : 0)) << "kind " << c.kind;
-        EXPECT_EQ(scene.pieceCounts->countA, countA - (c.inCountB ? 0 : 1)) << "kind " << c.kind;
+        // A drop never takes a count below zero.
+        EXPECT_EQ(scene.pieceCounts->countB, std::max(0, countB - (c.inCountB ? 1 : 0)))
+            << "kind " << c.kind;
+        EXPECT_EQ(scene.pieceCounts->countA, std::max(0, countA - (c.inCountB ? 0 : 1)))
+            << "kind " << c.kind;
         EXPECT_EQ(scene.kindCounts->kind33, kind33 - (c.kind == 33 ? 1 : 0)) << "kind " << c.kind;
         EXPECT_EQ(scene.kindCounts->kind7, kind7 - (c.kind == 7 ? 1 : 0)) << "kind " << c.kind;
         // Put the counters back as a live board would have them.

@@ -135,9 +135,9 @@ TEST_F(PieceKindsTest, CountersAreFoundOnTheirObjectsAndFollowTheirKinds) {
     auto kindCounts =
         GameObject::Create(BoardNames::kindCountsObjectName)->AddComponent<blockbox::KindCounts>();
 
-    ++pieceCounts->CountFor(PieceKinds::NameOf(9));
-    ++pieceCounts->CountFor(PieceKinds::NameOf(0));
-    ++pieceCounts->CountFor(PieceKinds::NameOf(1));
+    ++pieceCounts->DropCountOf(PieceKinds::NameOf(9));
+    ++pieceCounts->DropCountOf(PieceKinds::NameOf(0));
+    ++pieceCounts->DropCountOf(PieceKinds::NameOf(1));
     EXPECT_EQ(pieceCounts->countA, 2);
     EXPECT_EQ(pieceCounts->countB, 1);
 

@@ -119,23 +119,39 @@ TEST_F(PersistentControllerTest, RespawnsOneNamedEntryPerSavedModel) {
     EXPECT_EQ(controller->spawnedEntries.size(), 3u);
 }
 
-TEST_F(PersistentControllerTest, ALaterCopyInTheNextSceneRemovesItselfBeforeMakingAnything) {
+TEST_F(PersistentControllerTest, ALaterCopyRespawnsOnceAndRemovesOnlyItsComponent) {
     PlayerPrefs::SetInt(LevelNames::savedModelCountKey, 2);
     Ref<Prefab> entryPrefab = EntryPrefab();
+    // The second scene's copy carries a saved creature of that scene.
+    Ref<FakeCreature> sceneCreature;
     SceneManager::RegisterScene("First", [=] { MakeController(entryPrefab); });
-    SceneManager::RegisterScene("Second", [=] { MakeController(entryPrefab); });
+    SceneManager::RegisterScene("Second", [=, &sceneCreature] {
+        Ref<GameObject> holder = GameObject::Create("SceneCreature");
+        sceneCreature = holder->AddComponent<FakeCreature>();
+        Ref<GameObject> object = GameObject::Create(LevelNames::persistentObjectName);
+        object->SetActive(false);
+        Ref<PersistentController> copy = object->AddComponent<PersistentController>();
+        copy->entryPrefab = entryPrefab;
+        copy->savedCreatures.push_back(Ref<Component>(sceneCreature));
+        object->SetActive(true);
+    });
     ASSERT_TRUE(SceneManager::LoadSceneNow("First"));
     Ref<PersistentController> first = PersistentController::instance;
     ASSERT_TRUE(first);
     EXPECT_EQ(FakeCreature::activations, 2);
+    EXPECT_EQ(FakeCreature::builds, 0);
 
     SceneManager::LoadScene("Second");
     Frame(2);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
     EXPECT_EQ(PersistentController::instance, first) << "the first controller survives";
-    EXPECT_EQ(FakeCreature::activations, 2) << "the copy respawned nothing";
+    // Re-entry respawns: the holders are made afresh, once each, and the scene's creature
+    // is rebuilt.
+    EXPECT_EQ(FakeCreature::activations, 4);
+    EXPECT_EQ(FakeCreature::builds, 1);
     EXPECT_EQ(CountNamed(std::string(LevelNames::savedModelCountKey) + "1"), 1);
     EXPECT_EQ(CountNamed(std::string(LevelNames::savedModelCountKey) + "2"), 1);
+    EXPECT_EQ(first->spawnedEntries.size(), 2u);
     // The copy took away only its component; its object stays.
     EXPECT_EQ(CountNamed(LevelNames::persistentObjectName), 2);
     int controllers = 0;
