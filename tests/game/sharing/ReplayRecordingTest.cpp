@@ -48,29 +48,17 @@ void SaveFrame(const AVFrame& frame, const std::filesystem::path& path) {
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
-class ReplayRecordingTest : public sharingtest::SharingTest {
+class ReplayRecordingTest : public sharingtest::RenderedSharingTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        windowOpen_ = Window::Open(320, 240, "sharing tests", true);
-    }
-    static void TearDownTestSuite() { Window::Close(); }
     void SetUp() override {
-        SharingTest::SetUp();
-        ASSERT_TRUE(windowOpen_) << "no offscreen GL context";
+        RenderedSharingTest::SetUp();
         setenv("BLOCKBOX_EXPORT_DIR", (data.path() / "Videos").string().c_str(), 1);
-        RenderSystem::Install();
-        RenderTexture::SetActive(nullptr);
     }
     void TearDown() override {
         unsetenv("BLOCKBOX_EXPORT_DIR");
-        SharingTest::TearDown();
+        RenderedSharingTest::TearDown();
     }
-
-    static bool windowOpen_;
 };
-
-bool ReplayRecordingTest::windowOpen_ = false;
 
 TEST_F(ReplayRecordingTest, TheVideoShowsThePiecesAppearingOneByOne) {
     auto cameraObject = GameObject::Create("Camera");

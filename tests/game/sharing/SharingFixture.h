@@ -14,6 +14,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/kits/KitsSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Window.h"
 #include "tests/support/TestSupport.h"
 
 namespace sharingtest {
@@ -56,6 +59,24 @@ protected:
 
     testsupport::TempDataDir data;
     testsupport::LogCapture log;
+};
+
+// The same with an offscreen GL context, for tests that read the screen or record it.
+class RenderedSharingTest : public SharingTest {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        windowOpen_ = engine::Window::Open(320, 240, "sharing tests", true);
+    }
+    static void TearDownTestSuite() { engine::Window::Close(); }
+    void SetUp() override {
+        SharingTest::SetUp();
+        ASSERT_TRUE(windowOpen_) << "no offscreen GL context";
+        engine::RenderSystem::Install();
+        engine::RenderTexture::SetActive(nullptr);
+    }
+
+    static inline bool windowOpen_ = false;
 };
 
 }  // namespace sharingtest
