@@ -94,7 +94,11 @@ public:
     static constexpr const char* supportBody4 = ".\n\nMy question:\n";
     static constexpr const char* shareSubject = "Look what I built in Blockbox!";
     static constexpr const char* shareBody = "I built this in Blockbox. Do you like it?";
+    // The timed button's child that runs the finishing routine, the follow-up method on
+    // the button's own object and the child's routine, both by name.
     static constexpr const char* childActionName = "ChildAction";
+    static constexpr const char* actionTargetMethod = "RunAction";
+    static constexpr const char* childActionRoutine = "RunChildAction";
 
     // ---- web service ----
     static constexpr const char* registerPath = "/register";

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -42,6 +43,11 @@ protected:
 
     void SetUp() override {
         setenv("BLOCKBOX_NO_DESKTOP", "1", 1);
+        // The user's folders (pictures, videos) resolve inside the test's own folder.
+        if (const char* home = getenv("HOME")) {
+            previousHome_ = home;
+        }
+        setenv("HOME", (data.path() / "home").string().c_str(), 1);
         engine::Player::ResetWorld();
         engine::Input::Reset();
         engine::Screen::SetSize(2048, 1536);
@@ -52,6 +58,7 @@ protected:
         engine::Input::Reset();
         engine::Player::ResetWorld();
         engine::PlayerPrefs::Close();
+        setenv("HOME", previousHome_.c_str(), 1);
     }
     void Frame(int count = 1) { engine::Player::Run(count, kFrame); }
     // Frames until `seconds` of game time have passed.
@@ -59,6 +66,9 @@ protected:
 
     testsupport::TempDataDir data;
     testsupport::LogCapture log;
+
+private:
+    std::string previousHome_;
 };
 
 // The same with an offscreen GL context, for tests that read the screen or record it.
