@@ -15,8 +15,9 @@
 #include "app/board/BoardContent.h"
 #include "app/board/EditorChecks.h"
 #include "app/foundation/FoundationContent.h"
-#include "app/voxel/VoxelShowcaseScene.h"
+#include "app/levels/LevelScript.h"
 #include "app/skinning/SkinningScene.h"
+#include "app/voxel/VoxelShowcaseScene.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -135,6 +136,7 @@ bool RunScripted(const CommandLine& commandLine, const std::vector<ScriptCommand
         hooks.check = [](const std::string& name, std::string& why) {
             return EditorChecks::Check(name, why);
         };
+        hooks.level = LevelScript::Run;
         ScriptRunner runner(hooks);
         ok = runner.Run(commands);
     }

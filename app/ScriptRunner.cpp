@@ -41,6 +41,7 @@ constexpr Shape kShapes[] = {
     {"expect-object", 1, 1},
     {"expect-no-object", 1, 1},
     {"check", 1, 1},
+    {"level", 1, 2},
     {"quit", 0, 0},
 };
 
@@ -198,6 +199,13 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         std::string why;
         if (!hooks_.check(c.args[0], why)) {
             return Fail(c, c.args[0] + ": " + why);
+        }
+    } else if (v == "level") {
+        if (!need(hooks_.level, "the level store"))
+            return false;
+        std::string why;
+        if (!hooks_.level(c.args, why)) {
+            return Fail(c, why);
         }
     } else if (v == "quit") {
         quit_ = true;

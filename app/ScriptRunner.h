@@ -14,6 +14,9 @@
 //   expect-no-object NAME        fail the run if one does
 //   check NAME                   fail the run unless the named check of the scene holds
 //                                (EditorChecks: input-unlocked, pieces-on-board)
+//   level open N | level open-named NAME | level save | level autosave | level install
+//         | level template | level capture FILE
+//                                the level store (app/levels/LevelScript.h)
 //   quit                         stop here
 //
 // Coordinates and distances must be finite numbers; frame counts whole numbers (wait from 0,
@@ -50,6 +53,8 @@ public:
         std::function<void()> frame;  // runs one frame
         // A named check of the running scene; false with the reason when it fails.
         std::function<bool(const std::string&, std::string& why)> check;
+        // A level-store command (its words after "level"); false with the reason.
+        std::function<bool(const std::vector<std::string>&, std::string& why)> level;
     };
 
     // Parses a script; on a bad line returns nothing and sets `error`.

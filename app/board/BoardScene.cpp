@@ -49,6 +49,7 @@
 #include "game/foundation/ScalePulse.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/UsageStats.h"
+#include "game/levels/LevelNames.h"
 #include "game/levels/LevelStore.h"
 #include "game/levels/PersistentController.h"
 #include "game/sharing/SharingLinks.h"
@@ -91,15 +92,18 @@ void AddPreviewImages(EditorState& state) {
     }
 }
 
-// The HUD first: the manager's components find its objects when they wake.
-Ref<GameObject> AddEditorObjects() {
+// The HUD first: the manager's components find its objects when they wake. The level
+// store opens the current slot unless the scene lays out its own board.
+Ref<GameObject> AddEditorObjects(bool openSlot = true) {
     Ref<GameObject> hud = EditorHud::Build();
     Ref<GameObject> manager = GameObject::Create(N::managerObjectName);
     auto state = manager->AddComponent<EditorState>();
     AddPreviewImages(*state);
     EditorHud::ListButtons(hud, *state);
     manager->AddComponent<PieceCounts>();
-    manager->AddComponent<LevelStore>();
+    auto store = manager->AddComponent<LevelStore>();
+    store->startPiecePrefab = PiecePrefabs::StartPiece();
+    store->openOnStart = openSlot;
     manager->AddComponent<BoardTouchCamera>();
     manager->AddComponent<DragZoom>();
     manager->AddComponent<DragTurn>();
@@ -129,6 +133,7 @@ Ref<GameObject> AddEditorObjects() {
         ->transformPtr()
         ->SetPosition({0.0f, LevelStore::markerRestHeight, 0.0f});
     Tagged("ZoomScaler", N::zoomScalerTag)->AddComponent<ScalePulse>();
+    Tagged("FloorMarker", LevelNames::floorMarkerTag);
     Tagged("FreePieces", N::freePieceContainerTag);
     return hud;
 }
@@ -316,7 +321,7 @@ void BoardScene::Build() {
 void BoardScene::BuildShowcase() {
     RegisterAssets();
     EnsurePersistentController();
-    Ref<GameObject> hud = AddEditorObjects();
+    Ref<GameObject> hud = AddEditorObjects(false);
     AddView(6.4f, {0.0f, 0.4f, 0.0f});
     Ref<GameObject> board = AddBoard(1.05f);
     EditorHud::BuildPictureView(hud, board, AddScenery());

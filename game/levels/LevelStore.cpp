@@ -89,6 +89,9 @@ void LevelStore::Start() {
     if (persistentController) {
         persistentController->selectedType = 0;
     }
+    if (!openOnStart) {
+        return;
+    }
     if (K::importOnStart) {
         ImportNamedLevel();
         return;

@@ -144,6 +144,8 @@ public:
     int infoValue = 0;
     // Set when the board of the last open is reported complete.
     bool boardReported = false;
+    // Start opens the current slot; a scene that lays out its own board clears it.
+    bool openOnStart = true;
 
 private:
     EditorState* State() const;

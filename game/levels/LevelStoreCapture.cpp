@@ -71,7 +71,8 @@ LevelRecord LevelStore::CaptureBoard() {
             }
             a = figure->GetRampTop();
             b = figure->GetRampBottom();
-            flag = figure->GetPlacementFlag() ? 1 : 0;
+            // A figure restored onto a ramp walk that has not stepped yet is still on it.
+            flag = figure->GetPlacementFlag() || figure->placementPending ? 1 : 0;
         }
         r.Append(t.localPosition(), texel, kind->id, cell, t.localEulerAngles(), a, b, flag);
     }
