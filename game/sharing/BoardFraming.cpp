@@ -6,11 +6,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/board/BoardNames.h"
+#include "game/board/BoardObjectNames.h"
 #include "game/sharing/SharingNames.h"
 
 namespace blockbox {
 
 using engine::Vector3;
+
+engine::Ref<engine::Camera> BoardFraming::BoardCamera() {
+    auto holder = engine::GameObject::FindWithTag(BoardObjectNames::boardCameraTag);
+    return holder ? holder->GetComponent<engine::Camera>() : nullptr;
+}
 
 FramingBox BoardFraming::PieceBox() {
     float maxX = 0, maxY = 0, zA = 0, minX = 0, minY = 0, zB = 0;

@@ -30,6 +30,8 @@ public:
     // p1, p2: the screen points of corner 1 and corner 2.
     using FitTest = std::function<bool(const engine::Vector3& p1, const engine::Vector3& p2)>;
 
+    // The camera on the object with the board-camera tag, or null.
+    static engine::Ref<engine::Camera> BoardCamera();
     static FramingBox PieceBox();
     // The middle third of a width x height screen (the local saver).
     static FitTest MiddleThird(int width, int height);

@@ -32,6 +32,7 @@
 #include "game/sharing/BoardFraming.h"
 #include "game/sharing/CreationJson.h"
 #include "game/sharing/SharingNames.h"
+#include "game/sharing/ThumbnailFlight.h"
 
 namespace blockbox {
 
@@ -45,11 +46,6 @@ namespace {
 
 constexpr int kTargetButton = 4;  // T5
 constexpr int kStaysHidden = 5;   // T6
-
-engine::Ref<engine::Camera> BoardCamera() {
-    auto holder = GameObject::FindWithTag(BoardObjectNames::boardCameraTag);
-    return holder ? holder->GetComponent<engine::Camera>() : nullptr;
-}
 
 template <class T>
 engine::Ref<T> Require(const engine::Ref<T>& value, const char* what) {
@@ -152,7 +148,7 @@ engine::Coroutine CreationSaver::CaptureThumbnail() {
     engine::Ref<engine::Camera> boardCamera;
     float rememberedSize = 0.0f;
     try {
-        boardCamera = Require(BoardCamera(), "board camera");
+        boardCamera = Require(BoardFraming::BoardCamera(), "board camera");
         Require(boardPivot, "board pivot");
         rememberedSize = boardCamera->orthographicSize;
     } catch (const std::exception& error) {
@@ -271,34 +267,14 @@ engine::Coroutine CreationSaver::Finish() {
 }
 
 engine::Coroutine CreationSaver::FlyToButton() {
-    if (!thumbnailObject) {
-        busy = false;
-        co_return;
-    }
-    auto shown = thumbnailObject->GetComponent<engine::GUITexture>();
-    if (shown) {
-        shown->SetEnabled(true);
-    }
-    auto transform = thumbnailObject->transform();
-    float d0 = engine::Vector3::Distance(transform->position(), targetPosition);
-    engine::Vector3 nextScale(1, 1, 1);
-    while (thumbnailObject &&
-           engine::Vector3::Distance(transform->position(), targetPosition) > 0.05f) {
-        transform->SetPosition(engine::Vector3::Lerp(transform->position(), targetPosition,
-                                                     flySpeed * engine::Time::deltaTime()));
-        transform->SetLocalScale(nextScale);
-        float d = engine::Vector3::Distance(transform->position(), targetPosition);
-        nextScale = engine::Vector3(d / d0, d / d0, 1);
-        co_yield nullptr;
-    }
-    if (thumbnailObject) {
-        transform->SetPosition(engine::Vector3(0.5f, 0.5f, 0));
-        transform->SetLocalScale(engine::Vector3(1, 1, 1));
-        if (shown) {
-            shown->SetEnabled(false);
+    FlightSettings settings{targetPosition, flySpeed, N::saveHiddenButtonTags[kTargetButton],
+                            engine::Vector3(0.05f, 0.05f, 0), 5.0f};
+    engine::Ref<CreationSaver> self = GetComponent<CreationSaver>();
+    co_yield ThumbnailFlight::Fly(thumbnailObject, settings, [self] {
+        if (self) {
+            self->busy = false;
         }
-    }
-    busy = false;
+    });
 }
 
 // ---- the preview ----
