@@ -4,6 +4,8 @@
 //
 // Sections: objects and tags; gates; saver files and JSON; share; replay and recording;
 // album and mail; web service.
+#include <cstdint>
+
 #include "game/board/BoardObjectNames.h"
 #include "game/foundation/FoundationMediaNames.h"
 #include "game/foundation/WidgetNames.h"
@@ -114,8 +116,20 @@ public:
     static constexpr const char* formImageName = "image";
     static constexpr const char* jsonContentType = "application/json";
     static constexpr const char* imageContentType = "image/jpeg";
-    // Seconds any request to the service may take, connection included.
-    static constexpr double requestTimeoutSeconds = 15.0;
+    static constexpr const char* bannerListPath = "/banners?v=";
+    static constexpr const char* bannerMarker = "banner";
+    static constexpr const char* countPathAscending = "/count/old";
+    static constexpr const char* countPathDescending = "/count/new";
+    static constexpr const char* recordPathAscending = "/record/old/";
+    static constexpr const char* recordPathDescending = "/record/new/";
+    // A gallery record's fields: level JSON, picture address, title.
+    static constexpr char galleryRecordSeparator = '\t';
+    // Downloaded pictures above this many pixels are refused.
+    static constexpr int64_t maxPicturePixels = int64_t{2048} * 2048;
+    // A downloaded level with more pieces than this is refused.
+    static constexpr int maxDownloadedPieces = 4000;
+    static constexpr int tilesPerPage = 6;
+    static constexpr const char* noServiceText = "The gallery is resting. Try again later!";
 };
 
 }  // namespace blockbox
