@@ -182,13 +182,9 @@ engine::Coroutine OnlineGallery::LoadTileImages() {
             SetPicture(static_cast<int>(k), fallbackSprite);
             continue;
         }
-        auto picture = engine::WebRequest::GetTexture(fields[1]);
-        ServiceAddress::Limit(*picture);
+        auto picture = ServiceAddress::GetPicture(fields[1]);
         co_yield picture->SendWebRequest();
-        auto texture =
-            ServiceAddress::Succeeded(*picture)
-                ? engine::DownloadHandlerTexture::GetContent(*picture, N::maxPicturePixels)
-                : nullptr;
+        auto texture = ServiceAddress::PictureOf(*picture);
         if (!texture || k >= tiles.size()) {
             Debug::LogWarning("OnlineGallery: picture failed: " + fields[1]);
             if (k < tiles.size()) {

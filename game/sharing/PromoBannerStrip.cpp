@@ -68,13 +68,9 @@ engine::Coroutine PromoBannerStrip::DownloadBanners() {
             Debug::LogWarning("PromoBannerStrip: a banner from elsewhere is skipped: " + fields[1]);
             continue;
         }
-        auto request = engine::WebRequest::GetTexture(fields[1]);
-        ServiceAddress::Limit(*request);
+        auto request = ServiceAddress::GetPicture(fields[1]);
         co_yield request->SendWebRequest();
-        auto texture =
-            ServiceAddress::Succeeded(*request)
-                ? engine::DownloadHandlerTexture::GetContent(*request, N::maxPicturePixels)
-                : nullptr;
+        auto texture = ServiceAddress::PictureOf(*request);
         if (!texture) {
             Debug::LogWarning("PromoBannerStrip: banner " + fields[1] +
                               " failed: " + ServiceAddress::FailureOf(*request));

@@ -1,10 +1,13 @@
 #include "game/sharing/ServiceAddress.h"
 
 #include "engine/core/Debug.h"
+#include "engine/kits/DownloadHandlerTexture.h"
 #include "engine/net/WebRequest.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Texture2D.h"
 #include "game/levels/LevelNames.h"
 #include "game/levels/RemoteConfig.h"
+#include "game/sharing/SharingNames.h"
 
 namespace blockbox {
 
@@ -36,6 +39,19 @@ std::shared_ptr<engine::WebRequest> ServiceAddress::Get(const std::string& url) 
     auto request = engine::WebRequest::Get(url);
     Limit(*request);
     return request;
+}
+
+std::shared_ptr<engine::WebRequest> ServiceAddress::GetPicture(const std::string& url) {
+    auto request = engine::WebRequest::GetTexture(url);
+    Limit(*request);
+    return request;
+}
+
+engine::Ref<engine::Texture2D> ServiceAddress::PictureOf(const engine::WebRequest& request) {
+    if (!Succeeded(request)) {
+        return nullptr;
+    }
+    return engine::DownloadHandlerTexture::GetContent(request, SharingNames::maxPicturePixels);
 }
 
 bool ServiceAddress::Succeeded(const engine::WebRequest& request) {

@@ -8,9 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
+class Texture2D;
 class WebRequest;
-}
+}  // namespace engine
 
 namespace blockbox {
 
@@ -28,6 +31,10 @@ public:
     // The request is made with the timeout, the size cap and no redirects.
     static std::shared_ptr<engine::WebRequest> Get(const std::string& url);
     static void Limit(engine::WebRequest& request);
+    // A picture request with the same limits, and its picture once done: null when it
+    // failed or is no PNG or JPEG of at most SharingNames::maxPicturePixels pixels.
+    static std::shared_ptr<engine::WebRequest> GetPicture(const std::string& url);
+    static engine::Ref<engine::Texture2D> PictureOf(const engine::WebRequest& request);
     // A finished request that succeeded with a 2xx answer.
     static bool Succeeded(const engine::WebRequest& request);
     // "why" of a failed request, for logs and notices.
