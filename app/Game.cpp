@@ -16,6 +16,8 @@
 #include "app/board/EditorChecks.h"
 #include "app/foundation/FoundationContent.h"
 #include "app/levels/LevelScript.h"
+#include "app/sharing/SharingContent.h"
+#include "app/sharing/SharingScript.h"
 #include "app/skinning/SkinningScene.h"
 #include "app/voxel/VoxelShowcaseScene.h"
 #include "engine/core/Engine.h"
@@ -137,6 +139,7 @@ bool RunScripted(const CommandLine& commandLine, const std::vector<ScriptCommand
             return EditorChecks::Check(name, why);
         };
         hooks.level = LevelScript::Run;
+        hooks.share = SharingScript::Run;
         ScriptRunner runner(hooks);
         ok = runner.Run(commands);
     }
@@ -165,6 +168,7 @@ void Game::RegisterScenes() {
     VoxelShowcaseScene::Register();
     RegisterSkinningContent();
     RegisterDemoScene();
+    SharingContent::Register();
 }
 
 int Game::Run(const CommandLine& commandLine) {

@@ -2,6 +2,8 @@
 // ground); the start piece; the showcase.
 #include "app/board/BoardScene.h"
 
+#include "app/sharing/SharingContent.h"
+
 #include <cmath>
 #include <string>
 
@@ -113,6 +115,7 @@ Ref<GameObject> AddEditorObjects(bool openSlot = true) {
     manager->AddComponent<PlaneDropper>();
     manager->AddComponent<EditorZoomFit>();
     GameObject::Create(N::gateObjectName)->AddComponent<SwipeArrowGate>();
+    SharingContent::AddToEditor(hud);
     SharingLinks::LinkBoard();
     GameObject::Create(BoardNames::kindCountsObjectName)->AddComponent<KindCounts>();
     GameObject::Create("SoundManager")->AddComponent<SoundManager>();
