@@ -67,9 +67,9 @@ void ReplayRecorder::StartRecording() {
     }
     recording = true;
     clock_ = clockOverride ? std::move(clockOverride) : std::make_unique<engine::RealtimeClock>();
-    recorder_ =
-        std::make_unique<engine::VideoRecorder>(N::videoWidth, N::videoHeight, N::videoFrameRate,
-                                                N::videoBitRate, N::videoKeyframeInterval);
+    recorder_ = std::make_unique<engine::VideoRecorder>(
+        N::videoWidth, N::videoHeight, N::videoFrameRate, N::videoBitRate, N::videoKeyframeInterval,
+        "", N::videoPreset);
     cameraInput_ =
         std::make_unique<engine::CameraInput>(*recorder_, *clock_, engine::Camera::allCameras());
     Debug::Log("ReplayRecorder: recording started");

@@ -74,6 +74,9 @@ public:
     static constexpr int videoFrameRate = 30;
     static constexpr int videoBitRate = 5'909'760;
     static constexpr float videoKeyframeInterval = 3.0f;
+    // The encoder's speed preset: the film must be made at least twice as fast as it plays
+    // on a plain CPU, and the bit rate keeps it sharp.
+    static constexpr const char* videoPreset = "ultrafast";
     static constexpr const char* exportSuccessText = "Your film is saved!";
 
     // ---- album and mail ----
