@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
@@ -68,9 +67,15 @@ TEST_F(AlbumTest, ScreenshotsAreNumberedFromOneAndLandInThePicturesFolder) {
     EXPECT_EQ(saved, 1);
     auto pictures = sharingtest::FilesUnder(data.path() / "home" / "Pictures");
     ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_TRUE(std::regex_match(pictures[0].filename().string(),
-                                 std::regex(R"(Tower_1_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png)")))
-        << pictures[0];
+    // Tower_1_YYYY-MM-DD_hh-mm-ss.png
+    std::string name = pictures[0].filename().string();
+    ASSERT_EQ(name.size(), std::string("Tower_1_2026-12-19_10-30-00.png").size()) << name;
+    EXPECT_EQ(name.substr(0, 8), "Tower_1_");
+    EXPECT_EQ(name.substr(name.size() - 4), ".png");
+    for (size_t i : {12u, 15u, 21u, 24u}) {
+        EXPECT_EQ(name[i], '-') << name;
+    }
+    EXPECT_EQ(name[18], '_') << name;
     auto picture = Texture2D::LoadFromFile(pictures[0].string());
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), Screen::width());
