@@ -60,6 +60,8 @@ public:
     // ---- level store ----
     // 64-bit file time of the last scratch save.
     static constexpr const char* scratchSavedTimeKey = "ScratchSavedTime";
+    // Logged once a save is on disk, followed by the slot number.
+    static constexpr const char* savedMessage = "LevelStore: saved slot ";
     static constexpr const char* autosaveMessage = "LevelStore: autosaving into the scratch slot";
     // The marker the rebuild puts 0.2 below the lowest piece.
     static constexpr const char* floorMarkerTag = "FloorMarker";

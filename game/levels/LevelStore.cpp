@@ -57,9 +57,7 @@ engine::GameObject& HeightMarker() {
     return *marker;
 }
 
-std::string Key(int slot, const char* suffix) {
-    return K::SlotKey(slot, suffix);
-}
+const auto& Key = LevelRecord::Key;
 
 // 100-nanosecond intervals since 1601-01-01 of the local wall clock.
 std::int64_t LocalFileTimeNow() {
@@ -297,7 +295,12 @@ engine::Coroutine LevelStore::SaveRoutine() {
     SaveCameraSize();
     SaveControllerValue();
     SaveMarkerHeight();
-    PlayerPrefs::Save();
+    if (PlayerPrefs::Save()) {
+        engine::Debug::Log(LevelNames::savedMessage + std::to_string(currentSlot));
+    } else {
+        engine::Debug::LogError("LevelStore: slot " + std::to_string(currentSlot) +
+                                " could not be written; it is kept in memory");
+    }
     co_yield nullptr;
 }
 
@@ -306,17 +309,25 @@ void LevelStore::SaveCurrentSlot() {
     lastSavedSlot = currentSlot;
 }
 
-void LevelStore::SaveAsNewSlot() {
-    const int target = PlayerPrefs::GetInt(K::lastSlotKey, 0) + 1;
-    PlayerPrefs::SetInt(K::lastSlotKey, target);
+void LevelStore::MarkInUse(int slot) {
+    PrefsStore::SetBool(Key(slot, K::slotDoneKey), true);
+    PrefsStore::SetBool(Key(slot, K::slotUsedKey), true);
+}
+
+void LevelStore::SaveIntoOtherSlot(int target) {
     const int remembered = currentSlot;
     currentSlot = target;
-    PrefsStore::SetBool(Key(target, K::slotDoneKey), true);
-    PrefsStore::SetBool(Key(target, K::slotUsedKey), true);
+    MarkInUse(target);
     StartCoroutine(SaveRoutine());
     lastSavedSlot = target;
     currentSlot = remembered;
     PlayerPrefs::SetInt(K::currentSlotKey, currentSlot);
+}
+
+void LevelStore::SaveAsNewSlot() {
+    const int target = PlayerPrefs::GetInt(K::lastSlotKey, 0) + 1;
+    PlayerPrefs::SetInt(K::lastSlotKey, target);
+    SaveIntoOtherSlot(target);
 }
 
 int LevelStore::RingTarget(int counter, int size) {
@@ -332,7 +343,6 @@ int LevelStore::RingCounterAfter(int counter, int size) {
 }
 
 void LevelStore::SaveIntoRing() {
-    const int remembered = currentSlot;
     int target = freeSlot;
     if (target == 0) {
         const int size = PlayerPrefs::GetInt(K::ringSizeKey, 0);
@@ -340,13 +350,7 @@ void LevelStore::SaveIntoRing() {
         target = RingTarget(counter, size);
         PlayerPrefs::SetInt(K::ringCounterKey, RingCounterAfter(counter, size));
     }
-    currentSlot = target;
-    PrefsStore::SetBool(Key(target, K::slotDoneKey), true);
-    PrefsStore::SetBool(Key(target, K::slotUsedKey), true);
-    StartCoroutine(SaveRoutine());
-    lastSavedSlot = target;
-    currentSlot = remembered;
-    PlayerPrefs::SetInt(K::currentSlotKey, currentSlot);
+    SaveIntoOtherSlot(target);
     freeSlot = 0;
 }
 
@@ -357,7 +361,9 @@ void LevelStore::Save() {
         for (int i = firstUserSlot;; ++i) {
             const int last = PlayerPrefs::GetInt(K::lastSlotKey, 0);
             if (i > last) {
-                if (last != PlayerPrefs::GetInt(K::ringSizeKey, 0)) {
+                // A ring of no size (no installer ran) would aim at slot 0, the tutorial's.
+                const int ring = PlayerPrefs::GetInt(K::ringSizeKey, 0);
+                if (last != ring || ring < firstUserSlot) {
                     SaveAsNewSlot();
                 } else {
                     SaveIntoRing();
@@ -403,8 +409,7 @@ int LevelStore::NextSaveSlot(int currentSlot) {
 void LevelStore::SaveScratchStamped() {
     const int remembered = PlayerPrefs::GetInt(K::currentSlotKey, 0);
     currentSlot = LevelRecord::ScratchSlot;
-    PrefsStore::SetBool(Key(currentSlot, K::slotDoneKey), true);
-    PrefsStore::SetBool(Key(currentSlot, K::slotUsedKey), true);
+    MarkInUse(currentSlot);
     StartCoroutine(SaveRoutine());
     PrefsStore::SetLong(LevelNames::scratchSavedTimeKey, LocalFileTimeNow());
     ClearLockSet();
@@ -414,8 +419,7 @@ void LevelStore::SaveScratchStamped() {
 void LevelStore::SaveScratch() {
     SaveScratchStamped();
     currentSlot = LevelRecord::ScratchSlot;
-    PrefsStore::SetBool(Key(currentSlot, K::slotDoneKey), true);
-    PrefsStore::SetBool(Key(currentSlot, K::slotUsedKey), true);
+    MarkInUse(currentSlot);
     StartCoroutine(SaveRoutine());
     PlayerPrefs::SetInt(K::currentSlotKey, LevelRecord::ScratchSlot);
     PrefsStore::SetBool(K::lockBlockKey, false);
@@ -428,8 +432,7 @@ engine::Coroutine LevelStore::AutosaveRoutine() {
     engine::Debug::Log(LevelNames::autosaveMessage);
     const int remembered = currentSlot;
     currentSlot = LevelRecord::ScratchSlot;
-    PrefsStore::SetBool(Key(currentSlot, K::slotDoneKey), true);
-    PrefsStore::SetBool(Key(currentSlot, K::slotUsedKey), true);
+    MarkInUse(currentSlot);
     LevelStoreLinks& links = LevelStoreLinks::Get();
     if (links.replayBusy && links.replayBusy()) {
         if (links.showAllReplayPieces) {

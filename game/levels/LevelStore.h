@@ -153,6 +153,10 @@ private:
     void FindSceneObjects();
     void ReportBoardComplete();
     void ClearLockSet();
+    // Sets the slot's done and used flags.
+    static void MarkInUse(int slot);
+    // Saves into `target` with the editor staying on its slot.
+    void SaveIntoOtherSlot(int target);
     // Rebuilds `record` onto the board; pieceCount = the pieces made.
     void RebuildRecord();
     // Makes the piece of one row; null (logged) when the row cannot be built.

@@ -23,9 +23,7 @@ using K = SettingsKeys;
 using L = LevelNames;
 using engine::PlayerPrefs;
 
-std::string Key(int slot, const char* suffix) {
-    return K::SlotKey(slot, suffix);
-}
+const auto& Key = LevelRecord::Key;
 
 std::string StarterText(const PredefinedLevelInstaller& installer, int asset) {
     const std::string& set = installer.starterTexts[static_cast<std::size_t>(asset - 1)];

@@ -21,9 +21,7 @@ namespace {
 using K = SettingsKeys;
 using engine::PlayerPrefs;
 
-std::string Key(int slot, const char* suffix) {
-    return K::SlotKey(slot, suffix);
-}
+const auto& Key = LevelRecord::Key;
 
 std::string TextOr(const std::string& set, const char* resource) {
     if (!set.empty()) {

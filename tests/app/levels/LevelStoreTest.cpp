@@ -43,9 +43,7 @@ using blockbox::PrefsStore;
 using K = blockbox::SettingsKeys;
 using N = blockbox::BoardObjectNames;
 
-std::string Key(int slot, const char* suffix) {
-    return K::SlotKey(slot, suffix);
-}
+const auto& Key = LevelRecord::Key;
 
 bool SameBits(float a, float b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -291,6 +289,20 @@ TEST_F(LevelStoreTest, AFailedImportOpensAnEmptyBoardAndIsServed) {
     EXPECT_FALSE(PlayerPrefs::HasKey(Key(K::importSlot, K::slotCountKey)));
     EXPECT_GE(completions, 1);
     EXPECT_TRUE(log.Contains(LogType::Error, "NoSuchLevel"));
+}
+
+TEST_F(LevelStoreTest, ANamedLevelIsImportedIntoItsSlotOnce) {
+    PlayerPrefs::SetString(K::predefinedNameKey, "Castle");
+    K::importOnStart = true;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(blockbox::BoardScene::sceneName));
+    Frames(3);
+    EXPECT_FALSE(K::importOnStart) << "served";
+    EXPECT_EQ(Pieces(), 22);
+    EXPECT_EQ(Store()->currentSlot, K::importSlot);
+    EXPECT_EQ(PlayerPrefs::GetInt(Key(K::importSlot, K::slotCountKey)), 22);
+    EXPECT_EQ(GameObject::FindWithTag(N::boardCameraTag)->GetComponent<Camera>()->orthographicSize,
+              7.0f);
+    EXPECT_TRUE(EditorState::instance->levelReady);
 }
 
 TEST_F(LevelStoreTest, TheGuidedRoundRunsUntilItsThirdStart) {

@@ -8,11 +8,15 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/GUITexture.h"
 #include "game/foundation/PrefsStore.h"
 #include "game/foundation/SettingsKeys.h"
 #include "game/levels/LevelNames.h"
 #include "game/levels/LevelRecord.h"
+#include "game/levels/LevelStoreLinks.h"
 #include "game/levels/PredefinedLevelInstaller.h"
 #include "game/levels/StartupLevelInstaller.h"
 #include "tests/support/TestSupport.h"
@@ -27,9 +31,7 @@ using blockbox::StartupLevelInstaller;
 using K = blockbox::SettingsKeys;
 using L = blockbox::LevelNames;
 
-std::string Key(int slot, const char* suffix) {
-    return K::SlotKey(slot, suffix);
-}
+const auto& Key = LevelRecord::Key;
 
 // Starter text n: n pieces at x = n, camera size n + 3.
 std::string StarterText(int n) {
@@ -201,6 +203,53 @@ TEST_F(LevelInstallersTest, TheStartScreenKeepsPlayCountsAndAUsedRing) {
         installer->InstallLevels();
         EXPECT_EQ(PlayerPrefs::GetInt(Key(0, K::slotCountKey)), 0);
     }
+}
+
+TEST_F(LevelInstallersTest, TheStartScreenShowsTwoPicturesInstallsAndGoesOnToTheMenu) {
+    SceneManager::ClearRegistry();
+    SceneManager::RegisterScene("StartScreen", [] {});
+    SceneManager::RegisterScene("TestMenu", [] { GameObject::Create("MenuThing"); });
+    SceneManager::RegisterScene("TestEditor", [] { GameObject::Create("EditorThing"); });
+    ASSERT_TRUE(SceneManager::LoadSceneNow("StartScreen"));
+    Screen::SetSize(1000, 500);
+    auto object = GameObject::Create("StartPicture");
+    object->SetActive(false);
+    auto picture = object->AddComponent<GUITexture>();
+    auto installer = object->AddComponent<StartupLevelInstaller>();
+    const std::string json =
+        R"({"info": {"cameraSize": 5, "controllerValue": 20, "markerHeight": 25},)"
+        R"( "pieces": {"1": "Block;0;0.5;0;0.1;0.2;0;0;0;0;0;0;0;0;0;0;0;0"}})";
+    installer->tutorialLevelText = json;
+    installer->firstLevelText = json;
+    installer->secondPicture = New<Texture2D>(2, 2);
+    installer->menuSceneName = "TestMenu";
+    installer->editorSceneName = "TestEditor";
+    object->SetActive(true);
+    Player::Run(2, 0.1f);
+    EXPECT_EQ(object->transformPtr()->localScale(), Vector3(0.5f, 1.0f, 1.0f));
+    Player::Run(20, 0.1f);
+    EXPECT_EQ(picture->texture, installer->secondPicture);
+    EXPECT_EQ(object->transformPtr()->localScale(), Vector3::one());
+    EXPECT_FALSE(PlayerPrefs::HasKey(Key(0, K::slotCountKey))) << "not before the 4 s";
+    Player::Run(25, 0.1f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "TestMenu");
+    EXPECT_EQ(LevelRecord::Read(0).count, 1);
+    EXPECT_EQ(LevelRecord::Read(1).count, 1);
+
+    // The play button marks a load, opens slot 1 and loads the editor.
+    int loads = 0;
+    blockbox::LevelStoreLinks::Get().markLoading = [&] { ++loads; };
+    auto button = GameObject::Create("PlayButton");
+    button->SetActive(false);
+    auto opener = button->AddComponent<StartupLevelInstaller>();
+    opener->editorSceneName = "TestEditor";
+    opener->OpenFirstSlot();
+    Player::Run(1, 0.1f);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(K::currentSlotKey), 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "TestEditor");
+    blockbox::LevelStoreLinks::Reset();
+    SceneManager::ClearRegistry();
 }
 
 }  // namespace
