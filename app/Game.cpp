@@ -14,6 +14,7 @@
 #include "app/ScriptRunner.h"
 #include "app/board/BoardContent.h"
 #include "app/board/EditorChecks.h"
+#include "app/figures/FiguresScene.h"
 #include "app/foundation/FoundationContent.h"
 #include "app/levels/LevelScript.h"
 #include "app/sharing/SharingContent.h"
@@ -164,6 +165,7 @@ void Game::RegisterScenes() {
     }
     // The board comes first: it is where the game starts.
     RegisterBoardContent();
+    FiguresScene::Register();
     RegisterFoundationContent();
     VoxelShowcaseScene::Register();
     RegisterSkinningContent();

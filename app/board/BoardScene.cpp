@@ -16,6 +16,8 @@
 #include "app/board/PieceMeshes.h"
 #include "app/board/PiecePrefabs.h"
 #include "app/board/PieceTextures.h"
+#include "app/figures/WalkModeScenery.h"
+#include "app/figures/WeatherScenery.h"
 #include "app/foundation/GardenSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -44,6 +46,7 @@
 #include "game/board/PlaneDropper.h"
 #include "game/board/TemplateHolder.h"
 #include "game/board/TouchRotate.h"
+#include "game/figures/FigureNames.h"
 #include "game/foundation/EditorState.h"
 #include "game/foundation/FoundationNames.h"
 #include "game/foundation/MoveToTarget.h"
@@ -131,6 +134,21 @@ Ref<GameObject> AddEditorObjects(bool openSlot = true) {
     particles->startColor = Color(1.0f, 0.9f, 0.4f);
     particles->gravityModifier = 0.6f;
     particles->emission.rateOverTime = 0.0f;
+
+    // Where a figure vanishes: a puff of bright stars.
+    auto burst =
+        Tagged("FigureBurst", FigureNames::effectHolderTag)->AddComponent<engine::ParticleSystem>();
+    burst->playOnAwake = false;
+    burst->loop = false;
+    burst->duration = 0.12f;
+    burst->startLifetime = 0.7f;
+    burst->startSpeed = 2.4f;
+    burst->startSize = 0.16f;
+    burst->startColor = Color(1.0f, 0.95f, 0.55f);
+    burst->gravityModifier = 0.35f;
+    burst->emission.rateOverTime = 220.0f;
+    burst->shape.shapeType = engine::ParticleSystemShapeType::Sphere;
+    burst->shape.radius = 0.2f;
 
     Tagged("HeightMarker", N::heightMarkerTag)
         ->transformPtr()
@@ -223,8 +241,11 @@ Ref<GameObject> AddScenery() {
     particles->startSize = 0.08f;
     particles->startColor = Color(0.7f, 0.85f, 1.0f, 0.9f);
     particles->gravityModifier = 0.6f;
-    particles->emission.rateOverTime = 60.0f;
+    // The looks switch this system on and off; the rain and snow themselves are the
+    // weather boxes, which follow the same look.
+    particles->emission.rateOverTime = 0.0f;
     particles->emission.enabled = false;
+    WeatherScenery::Build(scenery, {0.0f, kBoardHeight, 0.0f}, kBoardHeight - 1.0f);
     return scenery;
 }
 
@@ -319,6 +340,7 @@ void BoardScene::Build() {
     Ref<GameObject> board = AddBoard(1.0f);
     AddStartPiece(board);
     EditorHud::BuildPictureView(hud, board, AddScenery());
+    WalkModeScenery::Build(board, hud);
 }
 
 void BoardScene::BuildShowcase() {

@@ -163,15 +163,24 @@ void AddAnimatedParts(GameObject& root, int kind) {
     const auto& fixed = PieceMeshes::FixedMeshes(kind);
     const PieceKind* info = PieceKinds::Find(kind);
     if (info && info->figure != PieceFigure::None) {
-        Ref<GameObject> holder = Child(root, info->figureChild);
-        if (info->figure == PieceFigure::Placed) {
+        // The walker sits where its rays reach the top the figure stands on (its feet are
+        // that far above it); the drawn figure is lifted back onto the piece's pivot.
+        const bool placed = info->figure == PieceFigure::Placed;
+        const float feet = placed ? FigureWalkerPlaced::constants.footLevel
+                                  : FigureWalkerCollector::collectorConstants.footLevel;
+        const float drop = FigureWalkerPlaced::standHeight - feet;
+        Ref<GameObject> holder = Child(root, info->figureChild, {0.0f, -drop, 0.0f});
+        if (placed) {
             holder->AddComponent<FigureWalkerPlaced>();
         } else {
-            holder->AddComponent<FigureWalkerCollector>();
+            auto collector = holder->AddComponent<FigureWalkerCollector>();
+            collector->collectMode = kind == 33;
+            collector->huntClip = SoundEffects::Get(SoundEffect::Popup);
         }
         AddDriver(*holder);
-        PieceAnimations::Animate(*holder, PieceMotion::Figure, "Figure");
-        ShowMesh(*Child(*holder, "Figure"), fixed.at(0), PieceMaterials::Plain());
+        Ref<GameObject> lift = Child(*holder, "Lift", {0.0f, drop, 0.0f});
+        PieceAnimations::Animate(*holder, PieceMotion::Figure, "Lift/Figure");
+        ShowMesh(*Child(*lift, "Figure"), fixed.at(0), PieceMaterials::Plain());
         return;
     }
     if (kind == 19 || kind == 30) {

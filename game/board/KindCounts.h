@@ -39,4 +39,7 @@ public:
     }
 };
 
+// The name the walking figures use for the board's per-kind counter.
+using PieceTally = KindCounts;
+
 }  // namespace blockbox

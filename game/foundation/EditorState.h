@@ -117,6 +117,13 @@ public:
     // of overlayButtons; destroyed or unassigned entries are skipped.
     bool IsOverButton(const engine::Vector3& screenPoint) const;
 
+    // The names the walking figures use for these members.
+    bool& figuresMayWalk() { return boardSettled; }
+    engine::Vector3& boardShift() { return pendingShift; }
+    bool& pieceInputLock() { return inputLocked; }
+    bool useEditorCamera() const { return useAltCamera; }
+    const engine::Ref<engine::Camera>& editorCamera() const { return altCamera; }
+
     // Sets or clears the whole lock set.
     void SetLockSet(bool locked);
     // What the face picker does on an accepted piece touch: sets the recent-touch flags

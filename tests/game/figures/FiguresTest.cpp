@@ -98,3 +98,17 @@ TEST_F(LaunchedFigureTest, ACameraPlacedSoTheRuleGivesNoSpeedStillLetsItLeave) {
     camera->transform()->SetPosition(Vector3(0, 0, 0));
     EXPECT_EQ(LaunchedFigure::FlightSpeed(*camera), LaunchedFigure::minimumSpeed);
 }
+
+// A camera placed so the speed rule gives nothing: the flight keeps its floor speed, leaves
+// the view and is taken off all the same.
+TEST_F(LaunchedFigureTest, AFlightWhoseRuleGivesNoSpeedStillLeavesAndIsDestroyed) {
+    camera->transform()->SetPosition(Vector3(0, 0, -361.0f));
+    Ref<GameObject> piece = Piece(Vector3(0, 0, 0));
+    Frame();
+    piece->GetComponent<LaunchedFigure>()->Launch(Vector3(1, 0, 0));
+    Frame(30);
+    ASSERT_TRUE(piece);
+    EXPECT_NEAR(piece->transform()->position().x, 30 * LaunchedFigure::minimumSpeed / 60.0f, 0.3f);
+    Frame(60 * 60);
+    EXPECT_FALSE(piece);
+}
