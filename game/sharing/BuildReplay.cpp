@@ -12,6 +12,8 @@
 #include "game/board/BoardNames.h"
 #include "game/board/PieceKinds.h"
 #include "game/board/PieceParts.h"
+#include "game/figures/FigureWalker.h"
+#include "game/figures/FigureWalkerPlaced.h"
 #include "game/foundation/AnimatorDriver.h"
 #include "game/foundation/EditorState.h"
 #include "game/foundation/PrefsStore.h"
@@ -152,11 +154,12 @@ void BuildReplay::RevealPiece(const engine::Ref<GameObject>& piece) {
             }
         }
     }
-    const PieceKind* info = PieceKinds::Find(*kind);
-    if (info && info->figureChild) {
-        if (auto child = piece->transform()->Find(info->figureChild)) {
-            child->gameObject()->SendMessage(placeOnBoardMessage);
-        }
+    // The figures standing on the piece go back onto the board with it.
+    for (const auto& walker : piece->GetComponentsInChildren<FigureWalker>(true)) {
+        walker->PlaceOnBoard();
+    }
+    for (const auto& walker : piece->GetComponentsInChildren<FigureWalkerPlaced>(true)) {
+        walker->PlaceOnBoard();
     }
 }
 

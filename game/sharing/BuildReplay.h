@@ -4,7 +4,7 @@
 // every min(revealDuration / count, 0.2) s) while the board turns. A tap on the button
 // replays on its own; Play replays for a recording, which the last reveal stops. A board
 // without pieces ends at once (stopping any recording). Figures on revealed pieces are put
-// back on the board by a PlaceOnBoard message to the piece's figure child.
+// back on the board through their PlaceOnBoard.
 //
 // `replaying` is true while a replay runs (the palette, the one-finger turn, the template
 // loader, the autosave and the timed button hold back then).
@@ -28,8 +28,6 @@ class BuildReplay : public engine::Behaviour {
 public:
     static constexpr float firstRevealDelay = 0.3f;
     static constexpr float maxRevealStep = 0.2f;
-    // The figure child's message that puts its figure back on its piece.
-    static constexpr const char* placeOnBoardMessage = "PlaceOnBoard";
 
     void Start() override;
     virtual void Begin();

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "game/board/BoardNames.h"
+#include "game/figures/FigureWalkerPlaced.h"
 #include "game/sharing/BuildReplay.h"
 #include "game/sharing/ReplayRecorder.h"
 #include "game/sharing/SharingNames.h"
@@ -20,6 +21,13 @@ using blockbox::ReplayRecorder;
 using blockbox::SharingNames;
 using engine::GameObject;
 using engine::Ref;
+
+// Counts the replay's calls that put it back on the board.
+class CountingWalker : public blockbox::FigureWalkerPlaced {
+public:
+    void PlaceOnBoard() override { ++placed; }
+    int placed = 0;
+};
 
 struct StepCase {
     int pieces;
@@ -84,6 +92,19 @@ TEST_F(BuildReplayTest, PiecesComeBackOneByOneAfterAFirstWait) {
     EXPECT_FALSE(replay->replaying);
     EXPECT_FALSE(replay->finished);
     EXPECT_FLOAT_EQ(replay->turnSpeed, 20.0f) << "halved at the end, doubled back on close";
+}
+
+TEST_F(BuildReplayTest, AFigureGoesBackOnTheBoardWithItsPiece) {
+    AddPieces(1);
+    Ref<GameObject> child = GameObject::Create(BoardNames::placedFigureChildName);
+    child->transform()->SetParent(pieces[0]->transform());
+    auto walker = child->AddComponent<CountingWalker>();
+    Frame();
+    replay->replaying = true;
+    replay->Begin();
+    EXPECT_EQ(walker->placed, 0);
+    Seconds(0.35f);
+    EXPECT_EQ(walker->placed, 1);
 }
 
 TEST_F(BuildReplayTest, ATurnedBoardStartsFromItsQuaternionsY) {
