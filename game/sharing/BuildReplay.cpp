@@ -84,6 +84,13 @@ void BuildReplay::Update() {
     }
 }
 
+void BuildReplay::OnDisable() {
+    if (replaying) {
+        RevealAll();
+        EndReplay();
+    }
+}
+
 void BuildReplay::EndReplay() {
     if (SoundManager::instance) {
         SoundManager::instance->PlayClickSound();

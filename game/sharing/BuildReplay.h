@@ -42,6 +42,9 @@ public:
     // The replay of a recording; nothing while one runs.
     virtual void Play();
     void Update() override;
+    // Its routines and timed reveals die with it, so a replay that is running ends now:
+    // every piece shows and the editor is free again.
+    void OnDisable() override;
 
     // min(duration / count, 0.2) seconds (0.2 for no pieces).
     static float RevealStepFor(float revealDuration, int pieceCount);
