@@ -20,6 +20,8 @@
 #include "app/levels/LevelBrowserScene.h"
 #include "app/levels/LevelScript.h"
 #include "app/voxel/VoxelExampleScenes.h"
+#include "app/sharing/SharingContent.h"
+#include "app/sharing/SharingScript.h"
 #include "app/skinning/SkinningScene.h"
 #include "app/voxel/VoxelShowcaseScene.h"
 #include "app/workshop/WorkshopScene.h"
@@ -143,6 +145,7 @@ bool RunScripted(const CommandLine& commandLine, const std::vector<ScriptCommand
             return EditorChecks::Check(name, why);
         };
         hooks.level = LevelScript::Run;
+        hooks.share = SharingScript::Run;
         ScriptRunner runner(hooks);
         ok = runner.Run(commands);
     }
@@ -177,6 +180,7 @@ void Game::RegisterScenes() {
     RegisterSkinningContent();
     RegisterWorkshopContent();
     RegisterDemoScene();
+    SharingContent::Register();
 }
 
 int Game::Run(const CommandLine& commandLine) {

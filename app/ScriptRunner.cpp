@@ -42,6 +42,7 @@ constexpr Shape kShapes[] = {
     {"expect-no-object", 1, 1},
     {"check", 1, 1},
     {"level", 1, 2},
+    {"share", 1, 2},
     {"quit", 0, 0},
 };
 
@@ -205,6 +206,13 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
             return false;
         std::string why;
         if (!hooks_.level(c.args, why)) {
+            return Fail(c, why);
+        }
+    } else if (v == "share") {
+        if (!need(hooks_.share, "the sharing screens"))
+            return false;
+        std::string why;
+        if (!hooks_.share(c.args, why)) {
             return Fail(c, why);
         }
     } else if (v == "quit") {

@@ -17,6 +17,8 @@
 //   level open N | level open-named NAME | level save | level autosave | level install
 //         | level template | level capture FILE
 //                                the level store (app/levels/LevelScript.h)
+//   share save | share record | share replay | share upload | share server ADDRESS
+//         | share gallery-open   the sharing screens (app/sharing/SharingScript.h)
 //   quit                         stop here
 //
 // Coordinates and distances must be finite numbers; frame counts whole numbers (wait from 0,
@@ -55,6 +57,8 @@ public:
         std::function<bool(const std::string&, std::string& why)> check;
         // A level-store command (its words after "level"); false with the reason.
         std::function<bool(const std::vector<std::string>&, std::string& why)> level;
+        // A sharing command (its words after "share"); false with the reason.
+        std::function<bool(const std::vector<std::string>&, std::string& why)> share;
     };
 
     // Parses a script; on a bad line returns nothing and sets `error`.

@@ -2,6 +2,8 @@
 // ground); the start piece; the showcase.
 #include "app/board/BoardScene.h"
 
+#include "app/sharing/SharingContent.h"
+
 #include <cmath>
 #include <string>
 
@@ -119,6 +121,7 @@ Ref<GameObject> AddEditorObjects(bool openSlot = true) {
     manager->AddComponent<EditorZoomFit>();
     manager->AddComponent<RoundController>()->roundPrefab = TutorialHandPrefab::Get();
     GameObject::Create(N::gateObjectName)->AddComponent<SwipeArrowGate>();
+    SharingContent::AddToEditor(hud);
     SharingLinks::LinkBoard();
     GameObject::Create(BoardNames::kindCountsObjectName)->AddComponent<KindCounts>();
     GameObject::Create("SoundManager")->AddComponent<SoundManager>();

@@ -4,6 +4,7 @@
 
 #include "game/board/BoardLinks.h"
 #include "game/foundation/SceneLookup.h"
+#include "game/levels/LevelStoreLinks.h"
 #include "game/sharing/BuildReplay.h"
 #include "game/sharing/SharingNames.h"
 #include "game/sharing/SwipeArrowGate.h"
@@ -19,6 +20,16 @@ void SharingLinks::LinkBoard() {
     links.gateShown = [] {
         auto gate = ComponentOfNamed<SwipeArrowGate>(SharingNames::gateObjectName);
         return gate && gate->shown;
+    };
+    LevelStoreLinks& store = LevelStoreLinks::Get();
+    store.replayBusy = [] {
+        auto replay = ComponentOfTagged<BuildReplay>(SharingNames::replayTag);
+        return replay && replay->replaying;
+    };
+    store.showAllReplayPieces = [] {
+        if (auto replay = ComponentOfTagged<BuildReplay>(SharingNames::replayTag)) {
+            replay->RevealAll();
+        }
     };
 }
 

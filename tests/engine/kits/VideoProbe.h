@@ -6,6 +6,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,8 +28,10 @@ struct VideoProbe {
     std::vector<std::vector<int>> luma;
 };
 
+// `onFrame` sees every decoded frame with its number (to save chosen ones as pictures).
 inline VideoProbe Probe(const std::string& path,
-                        const std::vector<std::pair<int, int>>& points = {}) {
+                        const std::vector<std::pair<int, int>>& points = {},
+                        const std::function<void(int, const AVFrame&)>& onFrame = {}) {
     VideoProbe probe;
     AVFormatContext* format = nullptr;
     if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) {
@@ -75,6 +78,9 @@ inline VideoProbe Probe(const std::string& path,
                 values.push_back(frame->data[0][y * frame->linesize[0] + x]);
             }
             probe.luma.push_back(values);
+            if (onFrame) {
+                onFrame(probe.frames - 1, *frame);
+            }
         }
     };
     while (av_read_frame(format, packet) >= 0) {
