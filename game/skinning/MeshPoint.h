@@ -33,6 +33,8 @@ struct MeshPoint {
     bool CollectForeignNeighbourNodes(const std::vector<MeshPoint>& points,
                                       std::vector<int>& scratch) const;
     bool PullFrom(const MeshPoint& other);
+    // The same with the distance to `other` already measured.
+    bool PullFrom(const MeshPoint& other, float distance);
     void WeightsFromReach();
     void NormaliseWeights();
 };
