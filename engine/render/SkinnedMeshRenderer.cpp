@@ -110,29 +110,23 @@ void SkinRange(const SkinJob& job, std::size_t begin, std::size_t end) {
         const BoneWeight& w = job.weights[i];
         const int indices[4] = {w.boneIndex0, w.boneIndex1, w.boneIndex2, w.boneIndex3};
         const float amounts[4] = {w.weight0, w.weight1, w.weight2, w.weight3};
-        // Blend the matrices, then transform once (same result as blending the points).
+        // Blend the matrices, then transform once (same result as blending the points). A
+        // missing bone adds bone 0 at no weight, which changes no sum: the loop runs the
+        // same four steps for every vertex and keeps no branch in it.
         Affine blended = {};
         float total = 0.0f;
-        const Affine* single = nullptr;
-        int used = 0;
         for (int k = 0; k < 4; ++k) {
-            if (static_cast<unsigned>(indices[k]) >= job.boneCount || amounts[k] == 0.0f) {
-                continue;
-            }
-            const Affine& m = job.bones[indices[k]];
-            single = &m;
-            ++used;
-            total += amounts[k];
+            const bool valid = static_cast<unsigned>(indices[k]) < job.boneCount;
+            const float amount = valid ? amounts[k] : 0.0f;
+            const Affine& m = job.bones[valid ? indices[k] : 0];
+            total += amount;
             for (int e = 0; e < 12; ++e) {
-                blended[e] += m[e] * amounts[k];
+                blended[e] += m[e] * amount;
             }
         }
         const Affine* result = &blended;
         if (total <= 0.0f) {
             result = job.own;
-        } else if (used == 1 && total == 1.0f) {
-            // One bone at full weight: its own matrix.
-            result = single;
         } else if (total != 1.0f) {
             const float scale = 1.0f / total;
             for (float& e : blended) {
