@@ -11,11 +11,16 @@
 #include "app/board/HudArt.h"
 #include "app/board/RoundArt.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GUITexture.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/BoardObjectNames.h"
 #include "game/board/BoardScatterButton.h"
 #include "game/board/ColourPalettePicker.h"
+#include "game/board/OrbitCamera.h"
 #include "game/board/PieceTypeButton.h"
+#include "game/board/Spinner.h"
 #include "game/board/TypeButtonGroup.h"
 #include "game/foundation/EditorState.h"
 #include "game/foundation/EnvironmentPreset.h"
@@ -127,6 +132,12 @@ std::vector<Ref<GameObject>> BuildPaintModes(const Ref<GameObject>& root) {
 void BuildHiddenButtons(const Ref<GameObject>& root) {
     SkinnedItem(root, "CameraHome", FoundationNames::firstHudTag)->AddComponent<HudModeButton>();
     SkinnedItem(root, "ModeB", FoundationNames::secondHudTag)->AddComponent<HudSkinButton>();
+    // The tutorial's highlight ring and the guided round's corner panel; the panel manager
+    // hides both at start.
+    Item(root, "TutorialHighlight", W::highlightTag, HudArt::TypeHighlight())
+        ->transformPtr()
+        ->SetLocalScale({0.08f, 0.1f, 1.0f});
+    Item(root, "RoundPanel", W::secondaryPanelTag, HudArt::Card());
 }
 
 // ---- the template panel ----
@@ -198,8 +209,32 @@ void EditorHud::BuildPictureView(const Ref<GameObject>& hudRoot, const Ref<GameO
     leave->transformPtr()->SetLocalScale({0.1f, 0.1f, 1.0f});
     leave->AddComponent<GUITexture>()->texture = HudArt::Card();
     leave->AddComponent<ToggleEventButton>()->hub = view->GetComponent<ToggleEventHub>();
+    // A sun turning beside the picture while the view is up.
+    Ref<GameObject> badge = GameObject::Create("PictureBadge");
+    badge->AddComponent<engine::Canvas>();
+    Ref<GameObject> sun = GameObject::Create("PictureSun");
+    sun->transformPtr()->SetParent(badge->transform(), false);
+    auto sunImage = sun->AddComponent<engine::RawImage>();
+    sunImage->texture = HudArt::PresetIcon(0);
+    sunImage->raycastTarget = false;
+    engine::RectTransform* place = sunImage->rectTransform();
+    place->SetAnchorMin({0.86f, 0.8f});
+    place->SetAnchorMax({0.86f, 0.8f});
+    place->SetSizeDelta({96.0f, 96.0f});
+    sun->AddComponent<Spinner>();
     picture->SetActive(false);
     leave->SetActive(false);
+    badge->SetActive(false);
+    // The alternative camera, which touches use while the view is up, orbits the board
+    // with the right button.
+    cameraObject->transformPtr()->SetPosition({0.0f, 3.0f, -7.0f});
+    cameraObject->transformPtr()->SetEulerAngles({30.0f, 0.0f, 0.0f});
+    cameraObject->AddComponent<OrbitCamera>();
+    if (auto manager = GameObject::Find(N::managerObjectName)) {
+        if (auto state = manager->GetComponent<EditorState>()) {
+            state->altCamera = camera;
+        }
+    }
 
     auto controller = view->AddComponent<PanelController>();
     controller->boardRoot = board;
@@ -208,17 +243,19 @@ void EditorHud::BuildPictureView(const Ref<GameObject>& hudRoot, const Ref<GameO
     controller->shrunkObject = scenery;
     controller->mainCamera = engine::Camera::main();
     controller->viewCamera = camera;
-    controller->showInView = {picture, leave};
+    controller->showInView = {picture, leave, badge};
     controller->pictureTexture = picture->GetComponent<GUITexture>();
 }
 
 void EditorHud::ListButtons(const Ref<GameObject>& hudRoot, EditorState& state) {
     // What shows now (not the closed template panel, the hidden drop cursor or the
-    // picture view's objects); the bars only mark where the board takes no touches anyway.
+    // picture view's objects, nor the items hidden until the tutorial or the guided round);
+    // the bars only mark where the board takes no touches anyway.
     for (const auto& texture : hudRoot->GetComponentsInChildren<GUITexture>(false)) {
         const std::string& name = texture->gameObjectPtr()->name;
         if (texture->enabled() && name != "BottomBar" && name != "SideBar" &&
-            name != "SwatchMarker" && name != "PresetDisplay" && name != "TutorialHighlight") {
+            name != "SwatchMarker" && name != "PresetDisplay" && name != "TutorialHighlight" &&
+            name != "RoundPanel") {
             state.overlayButtons.push_back(texture);
         }
     }

@@ -1,5 +1,10 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <thread>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/BoundsMath.h"
 #include "engine/render/Camera.h"
@@ -53,6 +58,90 @@ void SkinnedMeshRenderer::RemapReferences(const CloneMap& map) {
     remap(rootBone);
 }
 
+namespace {
+
+// The part of a column-major matrix that moves points: columns 0 to 3 without the bottom
+// row. Blending and applying these twelve numbers gives exactly what the full matrices give.
+using Affine = std::array<float, 12>;
+
+Affine AffineOf(const Matrix4x4& x) {
+    return {{x.m[0], x.m[1], x.m[2], x.m[4], x.m[5], x.m[6], x.m[8], x.m[9], x.m[10], x.m[12],
+             x.m[13], x.m[14]}};
+}
+
+Vector3 MovePoint(const Affine& a, const Vector3& p) {
+    return {a[0] * p.x + a[3] * p.y + a[6] * p.z + a[9],
+            a[1] * p.x + a[4] * p.y + a[7] * p.z + a[10],
+            a[2] * p.x + a[5] * p.y + a[8] * p.z + a[11]};
+}
+
+Vector3 MoveDirection(const Affine& a, const Vector3& v) {
+    return {a[0] * v.x + a[3] * v.y + a[6] * v.z, a[1] * v.x + a[4] * v.y + a[7] * v.z,
+            a[2] * v.x + a[5] * v.y + a[8] * v.z};
+}
+
+// Unit length, or zero for a vector shorter than the engine's epsilon (as normalized()).
+Vector3 Unit(const Vector3& v) {
+    const float squared = v.x * v.x + v.y * v.y + v.z * v.z;
+    if (!(squared > Vector3::kEpsilon * Vector3::kEpsilon)) {
+        return Vector3::zero();
+    }
+    const float inverse = 1.0f / std::sqrt(squared);
+    return {v.x * inverse, v.y * inverse, v.z * inverse};
+}
+
+// Below this many vertices per range a helper thread costs more than it saves.
+constexpr std::size_t kVerticesPerThread = 16384;
+constexpr std::size_t kMaxSkinThreads = 4;
+
+struct SkinJob {
+    const Affine* bones;
+    unsigned boneCount;
+    const Affine* own;
+    const Vector3* source;
+    const Vector3* sourceNormals;
+    const BoneWeight* weights;
+    Vector3* positions;
+    Vector3* normals;  // null when the mesh has none
+};
+
+void SkinRange(const SkinJob& job, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+        const BoneWeight& w = job.weights[i];
+        const int indices[4] = {w.boneIndex0, w.boneIndex1, w.boneIndex2, w.boneIndex3};
+        const float amounts[4] = {w.weight0, w.weight1, w.weight2, w.weight3};
+        // Blend the matrices, then transform once (same result as blending the points). A
+        // missing bone adds bone 0 at no weight, which changes no sum: the loop runs the
+        // same four steps for every vertex and keeps no branch in it.
+        Affine blended = {};
+        float total = 0.0f;
+        for (int k = 0; k < 4; ++k) {
+            const bool valid = static_cast<unsigned>(indices[k]) < job.boneCount;
+            const float amount = valid ? amounts[k] : 0.0f;
+            const Affine& m = job.bones[valid ? indices[k] : 0];
+            total += amount;
+            for (int e = 0; e < 12; ++e) {
+                blended[e] += m[e] * amount;
+            }
+        }
+        const Affine* result = &blended;
+        if (total <= 0.0f) {
+            result = job.own;
+        } else if (total != 1.0f) {
+            const float scale = 1.0f / total;
+            for (float& e : blended) {
+                e *= scale;
+            }
+        }
+        job.positions[i] = MovePoint(*result, job.source[i]);
+        if (job.normals) {
+            job.normals[i] = Unit(MoveDirection(*result, job.sourceNormals[i]));
+        }
+    }
+}
+
+}  // namespace
+
 void SkinnedMeshRenderer::Skin(std::vector<Vector3>& positions,
                                std::vector<Vector3>& normals) const {
     const Mesh& mesh = *sharedMesh_;
@@ -74,45 +163,36 @@ void SkinnedMeshRenderer::Skin(std::vector<Vector3>& positions,
         }
         return;
     }
-    std::vector<Matrix4x4> skin(bones.size());
+    // Bone matrices once per pose; the vertex loop below allocates nothing.
+    skinMatrices_.resize(bones.size());
     for (std::size_t b = 0; b < bones.size(); ++b) {
         const Matrix4x4 bind = b < bindposes.size() ? bindposes[b] : Matrix4x4::identity();
         const Matrix4x4& world = bones[b] ? bones[b]->localToWorldMatrix() : own;
-        skin[b] = world * bind;
+        skinMatrices_[b] = AffineOf(world * bind);
     }
-    const int boneCount = static_cast<int>(skin.size());
-    auto matrixOf = [&](int index) -> const Matrix4x4* {
-        return index >= 0 && index < boneCount ? &skin[index] : nullptr;
-    };
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        const BoneWeight& w = weights[i];
-        const int indices[4] = {w.boneIndex0, w.boneIndex1, w.boneIndex2, w.boneIndex3};
-        const float amounts[4] = {w.weight0, w.weight1, w.weight2, w.weight3};
-        // Blend the matrices, then transform once (same result as blending the points).
-        float blended[16] = {};
-        float total = 0.0f;
-        for (int k = 0; k < 4; ++k) {
-            const Matrix4x4* m = matrixOf(indices[k]);
-            if (!m || amounts[k] == 0.0f) {
-                continue;
-            }
-            total += amounts[k];
-            for (int e = 0; e < 16; ++e) {
-                blended[e] += m->m[e] * amounts[k];
-            }
-        }
-        Matrix4x4 result;
-        if (total <= 0.0f) {
-            result = own;
-        } else {
-            for (int e = 0; e < 16; ++e) {
-                result.m[e] = blended[e] / total;
-            }
-        }
-        positions[i] = result.MultiplyPoint3x4(source[i]);
-        if (!normals.empty()) {
-            normals[i] = result.MultiplyVector(sourceNormals[i]).normalized();
-        }
+    const Affine ownAffine = AffineOf(own);
+    const SkinJob job{skinMatrices_.data(), static_cast<unsigned>(bones.size()),
+                      &ownAffine,           source.data(),
+                      sourceNormals.data(), weights.data(),
+                      positions.data(),     normals.empty() ? nullptr : normals.data()};
+    // A large mesh is cut into ranges skinned side by side; the calling thread takes the
+    // first. Every range writes only its own vertices.
+    const std::size_t count = source.size();
+    const std::size_t ranges = std::min<std::size_t>(
+        kMaxSkinThreads, (count + kVerticesPerThread - 1) / kVerticesPerThread);
+    if (ranges <= 1) {
+        SkinRange(job, 0, count);
+        return;
+    }
+    std::array<std::thread, kMaxSkinThreads> helpers;
+    const std::size_t step = (count + ranges - 1) / ranges;
+    for (std::size_t r = 1; r < ranges; ++r) {
+        helpers[r] =
+            std::thread(SkinRange, std::cref(job), r * step, std::min(count, (r + 1) * step));
+    }
+    SkinRange(job, 0, step);
+    for (std::size_t r = 1; r < ranges; ++r) {
+        helpers[r].join();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a mesh bent by bones: each frame it is drawn, every vertex is moved by up to four
 // weighted bone matrices (bone.localToWorld * bindpose[i]) on the CPU (linear blend).
+#include <array>
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -46,6 +47,8 @@ private:
     Ref<Mesh> skinned_;  // the pose drawn this frame, in world space
     std::uint64_t skinnedSourceVersion_ = 0;
     std::vector<std::uint64_t> poseVersions_;  // own and bones' world versions when skinned
+    // The bone matrices of the pose (twelve floats each), kept between poses.
+    mutable std::vector<std::array<float, 12>> skinMatrices_;
 };
 
 }  // namespace engine

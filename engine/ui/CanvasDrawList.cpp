@@ -44,7 +44,8 @@ void TakeFirst(T*& slot, Component* component) {
 UIParts FindUIParts(const GameObject& object) {
     UIParts parts;
     for (const auto& component : object.components()) {
-        const std::type_info& type = typeid(*component);
+        const Component& held = *component;
+        const std::type_info& type = typeid(held);
         if (type == typeid(Canvas)) {
             TakeFirst(parts.canvas, component.get());
         } else if (type == typeid(CanvasGroup)) {
@@ -142,7 +143,8 @@ void CanvasDrawList::Visit(Transform& transform, State state, bool isRoot) {
         hidesOwnGraphic = mask && mask->isActiveAndEnabled() && !mask->showMaskGraphic;
     }
     for (const auto& component : object.components()) {
-        const std::type_info& type = typeid(*component);
+        const Component& held = *component;
+        const std::type_info& type = typeid(held);
         if (type == typeid(RectTransform) || type == typeid(Transform)) {
             continue;  // on every object, never a graphic
         }

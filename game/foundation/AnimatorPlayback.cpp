@@ -27,6 +27,7 @@ void AnimatorPlayback::Update() {
     }
     const engine::AnimatorStateInfo info = target->GetCurrentAnimatorStateInfo(0);
     if (!IsIn(info, W::animStateA)) {
+        RestartForward();
         return;
     }
     if (info.normalizedTime > 1.0f) {
@@ -39,6 +40,7 @@ void AnimatorPlayback::Update() {
         target->speed = -1.0f;
         target->Play(W::animStateA, -1, 1.0f);
     }
+    RestartForward();
 }
 
 void AnimatorPlayback::RestartForward() {

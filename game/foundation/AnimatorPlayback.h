@@ -9,12 +9,13 @@ namespace blockbox {
 class AnimatorPlayback : public engine::Behaviour {
 public:
     // Past the end of A: playedThrough; past twice its length: plays A backward from its
-    // end. Before its start: playedThrough is cleared.
+    // end. Before its start: playedThrough is cleared. Then the forward restart, in the
+    // same update: it must see the time the checks saw, or a restart in between would
+    // hide the run back from them and playedThrough would never clear.
     void Update() override;
     // Leaves the entry animation, and restarts A forward once it has run back before its
-    // start. Runs after every Update, so the playback turns round on its own.
+    // start.
     void RestartForward();
-    void LateUpdate() override { RestartForward(); }
 
     // ---- fields ----
     engine::Ref<engine::Animator> animator;

@@ -54,6 +54,16 @@ public:
     static constexpr const char* presetParticleTag = "PresetParticles";
     static constexpr const char* presetTintProperty = "_Color";
     static constexpr const char* presetGlobalProperty = "_EnvironmentPreset";
+    // The undo of a mode choice: the mode-target object, the three mode buttons (mode B,
+    // share, mode A), the gate, and the messages it sends them (a mode button answers the
+    // first by becoming available again, the gate the second by clearing its first flag).
+    static constexpr const char* modeTargetTag = "ModeTarget";
+    static constexpr const char* modeButtonBTag = "ModeButtonB";
+    static constexpr const char* shareButtonTag = "ShareButton";
+    static constexpr const char* modeButtonATag = "ModeButtonA";
+    static constexpr const char* modeGateTag = "ModeGate";
+    static constexpr const char* makeAvailableMessage = "MakeAvailable";
+    static constexpr const char* clearGateMessage = "ClearGate";
 
     // ---- persistent objects ----
     // The object that carries UsageStats, and its tag (the figures find it by the tag).

@@ -6,8 +6,10 @@
 #include <random>
 
 // GCC 12 warns falsely inside <regex>'s std::function members at -O2.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 
 #include "engine/core/Debug.h"
@@ -96,7 +98,9 @@ bool ImageUtil::MatchesPattern(std::string_view text) {
     return std::regex_search(text.begin(), text.end(), pattern);
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 int ImageUtil::RandomSixDigits() {
     std::mt19937 generator(std::random_device{}());

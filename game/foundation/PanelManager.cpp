@@ -8,6 +8,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/GUITexture.h"
 #include "game/foundation/EditorState.h"
 #include "game/foundation/FoundationNames.h"
@@ -311,6 +313,41 @@ void PanelManager::LayoutHud() {
         ShowExtraTypes(PrefsStore::GetBool(SettingsKeys::fullPaletteKey));
     } else {
         ShowExtraTypes(true);
+    }
+}
+
+void PanelManager::LayoutTypeButtons() {
+    Ref<GameObject> cameraObject = GameObject::Find(W::hudCameraName);
+    auto camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+    if (!camera) {
+        return;
+    }
+    const Vector3 corner =
+        camera->ScreenToWorldPoint({static_cast<float>(engine::Screen::width()),
+                                    static_cast<float>(engine::Screen::height()), 0.0f});
+    for (const auto& button : GameObject::FindGameObjectsWithTag(W::typeButtonsTag)) {
+        const std::string& name = button->name;
+        const bool left = !name.empty() && name[0] == W::leftSideLetter;
+        const bool right = !name.empty() && name[0] == W::rightSideLetter;
+        auto renderer = button->GetComponent<engine::Renderer>();
+        if ((!left && !right) || name.size() < 10 || !renderer) {
+            continue;
+        }
+        engine::Transform& place = *button->transformPtr();
+        const Vector3 size = renderer->bounds().size();
+        if (size.x == 0.0f) {
+            continue;
+        }
+        Vector3 scale = place.localScale();
+        scale.x = 0.2f * corner.x / size.x;
+        scale.y = scale.x;
+        place.SetLocalScale(scale);
+        const Vector3 scaled = renderer->bounds().size();
+        const float place9 = static_cast<float>(name[9] - '0') - 0.5f;
+        Vector3 position = place.position();
+        position.y = scaled.y * 0.5f - corner.y;
+        position.x = left ? scaled.x * place9 - corner.x : corner.x - scaled.x * place9;
+        place.SetPosition(position);
     }
 }
 

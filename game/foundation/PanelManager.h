@@ -35,6 +35,9 @@ public:
     virtual void ResetHudSkins();
     virtual void LayoutHook() {}
     virtual void LayoutHud();
+    // Sizes sprite type buttons to a tenth of the HUD camera's view width and stands them
+    // along the bottom edge from either side (not part of the start-up).
+    virtual void LayoutTypeButtons();
     virtual void PlaceHudRows();
     virtual void CompactScales();
     virtual void StandardScales();

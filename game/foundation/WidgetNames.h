@@ -72,6 +72,12 @@ public:
     static constexpr const char* typeButtonsTag = "TypeButtons";
     // Type buttons of this tag are drawn larger.
     static constexpr const char* largeTypeButtonTag = "TypeLarge";
+    // The sprite layout of the type buttons: the HUD camera's object name, and the first
+    // letters of the buttons' names that put them on the left or the right of the screen
+    // (the tenth character is the button's place from that side).
+    static constexpr const char* hudCameraName = "HudCamera";
+    static constexpr char leftSideLetter = 'L';
+    static constexpr char rightSideLetter = 'R';
     static constexpr const char* panelItemTags[4] = {"PanelItemA", "PanelItemB", "PanelItemC",
                                                      "PanelItemD"};
     // The HUD objects the scale passes and the skin reset walk, by tag (the 11th stays

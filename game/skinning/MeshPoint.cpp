@@ -84,7 +84,10 @@ bool MeshPoint::CollectForeignNeighbourNodes(const std::vector<MeshPoint>& point
 }
 
 bool MeshPoint::PullFrom(const MeshPoint& other) {
-    const float d = Vector3::Distance(position, other.position);
+    return PullFrom(other, Vector3::Distance(position, other.position));
+}
+
+bool MeshPoint::PullFrom(const MeshPoint& other, float d) {
     bool changed = false;
     for (int k : other.influences) {
         const float g = other.reach[k] - d * other.falloffRate[k];

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "game/skinning/NodeValues.h"
 
 namespace blockbox {
 
@@ -12,8 +13,8 @@ struct MeshPoint {
     engine::Vector3 normal;
     std::vector<int> influences;  // rig node indices; the first is the primary node
     std::vector<float> weights;   // per node while weights are made, then per influence
-    std::vector<float> reach;
-    std::vector<float> falloffRate;
+    NodeValues reach;
+    NodeValues falloffRate;
     float falloffPower = 0.0f;
     std::vector<int> vertexIndices;
     std::vector<int> neighbours;  // points sharing a triangle with this one
@@ -33,6 +34,8 @@ struct MeshPoint {
     bool CollectForeignNeighbourNodes(const std::vector<MeshPoint>& points,
                                       std::vector<int>& scratch) const;
     bool PullFrom(const MeshPoint& other);
+    // The same with the distance to `other` already measured.
+    bool PullFrom(const MeshPoint& other, float distance);
     void WeightsFromReach();
     void NormaliseWeights();
 };

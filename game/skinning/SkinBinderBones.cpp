@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/skinning/ParallelRanges.h"
 #include "game/skinning/SkinBinder.h"
 
 namespace blockbox {
@@ -118,8 +119,14 @@ void SkinBinder::BuildBones() {
     const int count = static_cast<int>(bones.size());
     const int firstMark = RoundHalfEven(count * 0.333333);
     const int secondMark = RoundHalfEven(count * 0.666666);
-    for (Bone& bone : bones) {
-        bone.Init(bones, jobs, growthStep, largest);
+    // Each bone's start reads only the points and the other bones' fixed rest data, so the
+    // bones start side by side.
+    ParallelRanges::Run(bones.size(), 1, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t b = begin; b < end; ++b) {
+            bones[b].Init(bones, jobs, growthStep, largest);
+        }
+    });
+    for (const Bone& bone : bones) {
         if (bone.boneIndex == firstMark) {
             SetProgress(0.18);
         } else if (bone.boneIndex == secondMark) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/skinning/ParallelRanges.h"
 #include "game/skinning/SkinBinder.h"
 
 namespace blockbox {
@@ -130,17 +131,19 @@ int SkinBinder::NearestNode(const Vector3& position) const {
 }
 
 void SkinBinder::AssignInfluences() {
+    // A bone's capture changes only the captured point, so each point meets the bones in
+    // their order on its own, and the points are taken in ranges side by side.
     for (MeshJob& job : jobs) {
-        for (const Bone& bone : bones) {
-            if (!bone.active) {
-                continue;
-            }
-            for (MeshPoint& point : job.points) {
-                if (bone.CapturesPoint(point)) {
-                    bone.AssignPoint(bones, point, 0);
+        std::vector<MeshPoint>& points = job.points;
+        ParallelRanges::Run(points.size(), 4096, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                for (const Bone& bone : bones) {
+                    if (bone.active && bone.CapturesPoint(points[i])) {
+                        bone.AssignPoint(bones, points[i], 0);
+                    }
                 }
             }
-        }
+        });
     }
     ApplyForcedInfluences();
     SetProgress(0.45);

@@ -81,6 +81,8 @@ void SkinBinder::SpreadReach(std::vector<MeshJob>& jobs) {
     std::vector<std::vector<int>> changes(jobs.size());
     std::vector<std::vector<int>> firstEntry(jobs.size());
     std::vector<std::vector<int>> seenChanges(jobs.size());
+    // The distance of each neighbour entry, measured once instead of at every pull.
+    std::vector<std::vector<float>> entryDistance(jobs.size());
     for (std::size_t j = 0; j < jobs.size(); ++j) {
         const std::vector<MeshPoint>& points = jobs[j].points;
         changes[j].assign(points.size(), 0);
@@ -94,6 +96,14 @@ void SkinBinder::SpreadReach(std::vector<MeshJob>& jobs) {
             entries += static_cast<int>(points[i].neighbours.size());
         }
         seenChanges[j].assign(entries, -1);
+        entryDistance[j].resize(entries);
+        for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+            const MeshPoint& p = points[i];
+            float* distance = &entryDistance[j][firstEntry[j][i]];
+            for (std::size_t e = 0; e < p.neighbours.size(); ++e) {
+                distance[e] = Vector3::Distance(p.position, points[p.neighbours[e]].position);
+            }
+        }
     }
     int wave = 10;
     bool sweepChanged = true;
@@ -113,13 +123,14 @@ void SkinBinder::SpreadReach(std::vector<MeshJob>& jobs) {
                 touched.push_back(i);
                 bool changed = false;
                 int* seen = &seenChanges[j][firstEntry[j][i]];
+                const float* distance = &entryDistance[j][firstEntry[j][i]];
                 for (std::size_t e = 0; e < p.neighbours.size(); ++e) {
                     const int n = p.neighbours[e];
                     if (seen[e] == changes[j][n]) {
                         continue;
                     }
                     seen[e] = changes[j][n];
-                    changed = p.PullFrom(points[n]) || changed;
+                    changed = p.PullFrom(points[n], distance[e]) || changed;
                 }
                 if (changed) {
                     ++changes[j][i];

@@ -132,6 +132,15 @@ protected:
         }
         return nullptr;
     }
+    static int PieceCount() {
+        return static_cast<int>(GameObject::FindGameObjectsWithTag(BoardNames::pieceTag).size());
+    }
+    // A tap on a face that must attach one piece, waiting until it has landed.
+    void Attach(Vector2 at, const char* what) {
+        const int before = PieceCount();
+        TapAt(at, 90);
+        EXPECT_EQ(PieceCount(), before + 1) << what;
+    }
     void ChooseSwatch(int swatch) {
         auto palette = GameObject::Find("PaletteCard")->GetComponent<GUITexture>();
         const Rect r = palette->GetScreenRect();
@@ -157,22 +166,18 @@ TEST_P(EditorRunTest, AMinuteOfBuildingEndsInAFullBoardWithItsLookAndAFreePiece)
     ASSERT_TRUE(start);
     TapAt(CentreOf("PieceType3"), 6);
     ChooseSwatch(3);
-    TapAt(FacePoint(start, {-0.5f, 0, 0}), 90);
-    TapAt(FacePoint(start, {0, 0, -0.5f}), 90);
-    TapAt(FacePoint(TopPiece(), {0, 0.5f, 0}), 90);
+    Attach(FacePoint(start, {-0.5f, 0, 0}), "left of the start piece");
+    Attach(FacePoint(start, {0, 0, -0.5f}), "in front of the start piece");
+    Attach(FacePoint(TopPiece(), {0, 0.5f, 0}), "on top");
     TapAt(CentreOf("PieceType5"), 6);
     ChooseSwatch(13);
-    for (int i = 0; i < 3; ++i) {
-        TapAt(FacePoint(TopPiece(), {0, 0.5f, 0}), 90);
+    for (int i = 0; i < 4; ++i) {
+        Attach(FacePoint(TopPiece(), {0, 0.5f, 0}), "on top, second type");
     }
+    // A tile to finish the tower.
     TapAt(CentreOf("PieceType2"), 6);
-    for (int i = 0; i < 3; ++i) {
-        TapAt(FacePoint(TopPiece(), {0, 0.5f, 0}), 90);
-    }
-    // Nine taps on faces; a side face the first new piece covers refuses one, and one more
-    // lands while the board is still locked by the flight before it.
-    EXPECT_GE(static_cast<int>(GameObject::FindGameObjectsWithTag(BoardNames::pieceTag).size()),
-              before + 7);
+    Attach(FacePoint(TopPiece(), {0, 0.5f, 0}), "on top, third type");
+    EXPECT_EQ(PieceCount(), before + 8);
     EXPECT_EQ(blockbox::PersistentController::instance->selectedType, 2);
 
     // Pinch out a little, turn the board by a drag over the sky, choose the third look.

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/skinning/SkinBinder.h"
 #include "tests/game/skinning/TubeModel.h"
 
@@ -67,9 +69,10 @@ BENCHMARK(BM_RunAndApplyByBones)
     ->Arg(40)
     ->Unit(benchmark::kMillisecond);
 
-// One frame's skinning: the pose changes, the renderer's vertices are blended anew (through
-// BakeMesh, which also copies the mesh: an upper bound of the frame's cost).
-void BM_FrameSkinning(benchmark::State& state) {
+// A tube of `vertices` vertices bound to 20 bones and applied; `pose(renderer)` runs once
+// per iteration after a bone in the middle has turned on.
+template <class Pose>
+void FrameBench(benchmark::State& state, Pose pose) {
     const int vertices = static_cast<int>(state.range(0));
     skintest::TubeModel tube;
     auto binder = MakeBound(vertices, 20, tube);
@@ -77,13 +80,11 @@ void BM_FrameSkinning(benchmark::State& state) {
                 true, true);
     Ref<SkinnedMeshRenderer> renderer = binder->jobs[0].skinnedMeshRenderer;
     binder->Apply();
-    auto pose = New<Mesh>();
     float angle = 0.0f;
     for (auto _ : state) {
         angle += 1.0f;
         tube.chain[10]->SetLocalRotation(Quaternion::Euler(0, 0, angle));
-        renderer->BakeMesh(pose);
-        benchmark::DoNotOptimize(pose->vertices().data());
+        pose(*renderer);
     }
     state.SetItemsProcessed(state.iterations() * renderer->sharedMesh()->vertexCount());
     state.counters["time_per_vertex"] = benchmark::Counter(
@@ -91,7 +92,37 @@ void BM_FrameSkinning(benchmark::State& state) {
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Player::ResetWorld();
 }
+
+// One frame's skinning through BakeMesh, which also copies the whole mesh: an upper bound.
+void BM_FrameSkinning(benchmark::State& state) {
+    auto baked = New<Mesh>();
+    FrameBench(state, [&baked](SkinnedMeshRenderer& renderer) {
+        renderer.BakeMesh(baked);
+        benchmark::DoNotOptimize(baked->vertices().data());
+    });
+}
 BENCHMARK(BM_FrameSkinning)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// One frame's skinning as the renderer does it when it draws: the drawn vertices and
+// normals are blended anew (no mesh copy; the draw list only).
+void BM_FramePose(benchmark::State& state) {
+    Ref<Camera> camera;  // made once the tube's world stands
+    std::vector<detail::DrawItem> items;
+    FrameBench(state, [&](SkinnedMeshRenderer& renderer) {
+        if (!camera) {
+            camera = GameObject::Create("Camera")->AddComponent<Camera>();
+        }
+        renderer.CollectDraws(*camera, items);
+        benchmark::DoNotOptimize(items.data());
+        items.clear();
+    });
+}
+BENCHMARK(BM_FramePose)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(50000)

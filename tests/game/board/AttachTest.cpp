@@ -129,6 +129,25 @@ TEST_F(AttachTest, TipAndFacingOnEachFaceOfATurnedPiece) {
     }
 }
 
+// A kind-13 piece (type 8) on an upward face: the facing leaves it unturned, so it takes
+// its default orientation (270, 180, 0); on a side it keeps the facing's turn.
+TEST_F(AttachTest, AKind13PieceOnATopFaceTakesItsDefaultOrientation) {
+    Ref<GameObject> start = scene.Place(0, {0, 0.5f, 0});
+    BoardScene::Frame();
+    scene.selectedType = 8;
+    Ref<GameObject> top = Attach(start, 4);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->name, blockbox::PieceKinds::NameOf(13));
+    EXPECT_LT(
+        Quaternion::Angle(top->transformPtr()->localRotation(), Quaternion::Euler(270, 180, 0)),
+        0.05f);
+    Ref<GameObject> side = Attach(start, 0);
+    ASSERT_TRUE(side);
+    EXPECT_LT(
+        Quaternion::Angle(side->transformPtr()->localRotation(), Quaternion::Euler(270, 0, 0)),
+        0.05f);
+}
+
 TEST_F(AttachTest, FacingFollowsATurnedBoard) {
     scene.board->transformPtr()->SetRotation(Quaternion::Euler(0, 90, 0));
     Ref<GameObject> piece = scene.Place(0, {0, 0.5f, 0});

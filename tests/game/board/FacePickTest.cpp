@@ -195,4 +195,57 @@ TEST_F(FacePickTest, TouchesAreIgnoredWhileTheBoardIsClosed) {
     EXPECT_FALSE(start->GetComponent<BuildPiece>()->faceMarker);
 }
 
+// The kinds that are not cube-shaped are picked on a cube of local scale (1.01, h, 1.01).
+TEST_F(FacePickTest, PickingCubeHeightsByKind) {
+    const std::pair<int, float> withCube[] = {
+        {3, 1.01f}, {27, 1.01f}, {15, 0.09f}, {11, 0.51f}, {12, 0.51f}};
+    for (const auto& [kind, height] : withCube) {
+        ASSERT_TRUE(PieceFacePicker::PickingCubeHeight(kind)) << "kind " << kind;
+        EXPECT_EQ(*PieceFacePicker::PickingCubeHeight(kind), height) << "kind " << kind;
+    }
+    for (int kind : {0, 1, 2, 6, 7, 9, 13, 26, 28, 100}) {
+        EXPECT_FALSE(PieceFacePicker::PickingCubeHeight(kind)) << "kind " << kind;
+    }
+}
+
+// The tutorial's touch types 0 to 2: the marker's place and turn, and the face the piece
+// is attached to (types 0 and 1 on top, type 2 on the left).
+TEST_F(FacePickTest, TutorialTouchTypesMarkAndAttachTheirFaces) {
+    struct Case {
+        int type;
+        Vector3 markerAt;
+        Vector3 markerEuler;
+        Vector3 newPieceDirection;
+    };
+    const Case cases[] = {{0, {0, 0.105f, 0}, {0, 0, 0}, {0, 1, 0}},
+                          {1, {0, 0.505f, 0}, {0, 0, 0}, {0, 1, 0}},
+                          {2, {-0.505f, 0, 0}, {0, 0, 270}, {-1, 0, 0}}};
+    scene.selectedType = 3;
+    for (const Case& c : cases) {
+        Ref<GameObject> start = scene.Place(0, {0, 0.5f, 0});
+        BoardScene::Frame();
+        auto paint = start->GetComponent<BuildPiece>();
+        paint->TouchFace(c.type);
+        EXPECT_TRUE(scene.state->inputLocked) << "type " << c.type;
+        ASSERT_TRUE(paint->faceMarker) << "type " << c.type;
+        EXPECT_EQ(paint->faceMarker->transformPtr()->localPosition(), c.markerAt)
+            << "type " << c.type;
+        EXPECT_LT(Quaternion::Angle(paint->faceMarker->transformPtr()->rotation(),
+                                    Quaternion::Euler(c.markerEuler)),
+                  0.05f)
+            << "type " << c.type;
+        BoardScene::RunFor(0.4f);
+        auto attacher = start->GetComponent<blockbox::PieceAttacher>();
+        ASSERT_TRUE(attacher->lastCreatedPiece) << "type " << c.type;
+        Ref<GameObject> made = attacher->lastCreatedPiece;
+        BoardScene::RunFor(1.0f);
+        const Vector3 away = (made->transformPtr()->position() - start->transformPtr()->position());
+        EXPECT_GT(Vector3::Dot(away.normalized(), c.newPieceDirection), 0.99f) << "type " << c.type;
+        Object::DestroyImmediate(made);
+        Object::DestroyImmediate(start);
+        scene.state->inputLocked = false;
+        scene.state->pieceSelected = false;
+    }
+}
+
 }  // namespace

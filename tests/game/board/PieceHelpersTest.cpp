@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,6 +15,7 @@
 #include "game/board/PieceFaceTexture.h"
 #include "game/board/PieceViewCheck.h"
 #include "game/foundation/AnimatorDriver.h"
+#include "game/foundation/AnimatorPlayback.h"
 #include "game/foundation/AtlasUvCell.h"
 #include "game/foundation/DelayedDeactivator.h"
 #include "game/foundation/DestroyAfterDelay.h"
@@ -20,6 +23,7 @@
 #include "game/foundation/MoveToTarget.h"
 #include "game/foundation/ScalePulse.h"
 #include "game/foundation/SkinnedButton.h"
+#include "game/foundation/SoundEffects.h"
 #include "game/foundation/WidgetNames.h"
 #include "tests/game/board/BoardTestScene.h"
 
@@ -270,6 +274,74 @@ TEST_F(AnimatorDriverTest, EachStateChangeSetsOneTransition) {
     // Every frame the driver leaves the entry animation.
     driver->Update();
     EXPECT_TRUE(animator->GetBool(W::animLeaveEntry));
+}
+
+// Entering state 1 from A or B sets that one transition and plays the state sound once;
+// from the entry animation it clears every transition and plays nothing.
+TEST_F(AnimatorDriverTest, EnteringState1PlaysItsSoundFromAOrB) {
+    auto source = figure->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    driver->stateSound = blockbox::SoundEffects::Synthesise(blockbox::SoundEffect::Click);
+    struct Case {
+        const char* playing;
+        std::vector<std::string> set;
+        int voices;
+    };
+    const Case cases[] = {{W::animStateA, {W::animAToC}, 1},
+                          {W::animStateB, {W::animBToC}, 1},
+                          {W::animStateEntry, {}, 0}};
+    for (const Case& c : cases) {
+        animator->Play(c.playing);
+        animator->SetBool(W::animCToA, true);
+        driver->ResetState();
+        const int before = AudioMixer::main().voiceCount();
+        driver->SetState(1);
+        EXPECT_EQ(SetBools(), c.set) << c.playing;
+        EXPECT_EQ(AudioMixer::main().voiceCount() - before, c.voices) << c.playing;
+        EXPECT_EQ(driver->state, 1);
+        driver->SetState(1);
+        EXPECT_EQ(AudioMixer::main().voiceCount() - before, c.voices) << "no second sound";
+        source->Stop();
+    }
+}
+
+// A plays forward past twice its length, then backward from its end, then forward again
+// once it has run back before its start.
+TEST(AnimatorPlaybackTest, PlaysAForwardAndBackwardInTurn) {
+    Player::ResetWorld();
+    auto controller = New<AnimatorController>("PingPong");
+    controller->AddState(W::animStateEntry);
+    controller->AddState(W::animStateA);
+    controller->AddParameter(W::animLeaveEntry, AnimatorControllerParameterType::Bool);
+    Ref<GameObject> object = GameObject::Create("Swing");
+    auto animator = object->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(controller);
+    auto playback = object->AddComponent<blockbox::AnimatorPlayback>();
+    Player::Step(0.1f);
+    EXPECT_TRUE(animator->GetBool(W::animLeaveEntry)) << "the entry animation is left";
+    animator->Play(W::animStateA, -1, 0.0f);
+    auto time = [&] { return animator->GetCurrentAnimatorStateInfo(0).normalizedTime; };
+    bool turnedBack = false;
+    bool playedThroughBeforeTurn = false;
+    for (int frame = 0; frame < 40 && !turnedBack; ++frame) {
+        Player::Step(0.1f);
+        playedThroughBeforeTurn = playback->playedThrough;
+        turnedBack = animator->speed < 0.0f;
+    }
+    ASSERT_TRUE(turnedBack) << "A (1 s long) turns round after 2 s";
+    EXPECT_TRUE(playedThroughBeforeTurn);
+    EXPECT_LE(time(), 1.0f);
+    EXPECT_GT(time(), 0.8f) << "backward from its end";
+    bool forwardAgain = false;
+    for (int frame = 0; frame < 20 && !forwardAgain; ++frame) {
+        Player::Step(0.1f);
+        forwardAgain = animator->speed > 0.0f;
+    }
+    ASSERT_TRUE(forwardAgain) << "before its start it plays forward again";
+    EXPECT_FALSE(playback->playedThrough);
+    EXPECT_LT(time(), 0.2f);
+    EXPECT_GE(time(), 0.0f);
+    Player::ResetWorld();
 }
 
 }  // namespace

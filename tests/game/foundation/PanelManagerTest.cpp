@@ -8,7 +8,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/GUITexture.h"
 #include "game/foundation/EditorState.h"
 #include "game/foundation/FoundationNames.h"
@@ -232,6 +235,43 @@ TEST_F(PanelManagerTest, TheTemplatePanelFitsThePhysicalScreen) {
     EXPECT_NEAR(second->localScale().x, 0.3f * 100.0f / 100.0f, 1e-5f);
     EXPECT_NEAR(second->localPosition().x, (10.0f + 25.0f) / 640.0f, 1e-5f);
     EXPECT_NEAR(second->localPosition().y, (20.0f + 50.0f) / 768.0f, 1e-5f);
+}
+
+// Sprite type buttons on an orthographic HUD camera of size 5 on a 1000x500 screen: the
+// top-right corner is (10, 5), each 1x1 sprite becomes a tenth of the view wide (scale 2)
+// and stands on the bottom edge at its place from its side.
+TEST_F(PanelManagerTest, SpriteTypeButtonsStandAlongTheBottomFromTheirSide) {
+    Screen::SetSize(1000, 500);
+    Ref<GameObject> cameraObject = GameObject::Create(W::hudCameraName);
+    auto camera = cameraObject->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5.0f;
+    cameraObject->transformPtr()->SetPosition({0, 0, -10});
+    auto quad = New<Mesh>();
+    quad->SetVertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
+    quad->SetTriangles({0, 2, 1, 0, 3, 2});
+    auto sprite = [&quad](const char* name) {
+        Ref<GameObject> button = GameObject::Create(name);
+        button->tag = W::typeButtonsTag;
+        button->AddComponent<MeshFilter>()->SetSharedMesh(quad);
+        button->AddComponent<MeshRenderer>();
+        return button;
+    };
+    Ref<GameObject> left = sprite("LeftType03");
+    Ref<GameObject> right = sprite("RightType1");
+    Ref<GameObject> other = sprite("MidType001");
+    Ref<GameObject> manager = GameObject::Create(F::managerObjectName);
+    manager->AddComponent<PanelManager>()->LayoutTypeButtons();
+
+    EXPECT_NEAR(left->transformPtr()->localScale().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(left->transformPtr()->localScale().y, 2.0f, 1e-4f);
+    // Left, third place: x = 2 * (3 - 0.5) - 10; right, first place: x = 10 - 2 * 0.5.
+    EXPECT_NEAR(left->transformPtr()->position().x, -5.0f, 1e-4f);
+    EXPECT_NEAR(left->transformPtr()->position().y, -4.0f, 1e-4f);
+    EXPECT_NEAR(right->transformPtr()->position().x, 9.0f, 1e-4f);
+    EXPECT_NEAR(right->transformPtr()->position().y, -4.0f, 1e-4f);
+    EXPECT_EQ(other->transformPtr()->localScale(), Vector3::one()) << "no side letter: skipped";
+    EXPECT_EQ(other->transformPtr()->position(), Vector3::zero());
 }
 
 }  // namespace

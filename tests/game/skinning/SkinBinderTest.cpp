@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "game/skinning/ParallelRanges.h"
 #include "game/skinning/SkinBinder.h"
 #include "tests/game/skinning/TubeModel.h"
 
@@ -209,4 +210,30 @@ TEST_F(SkinBinderTest, AVertexOfNoTriangleTakesItsNearestNode) {
     const BoneWeight& lonely = binder->jobs[0].boneWeights.back();
     EXPECT_EQ(lonely.boneIndex0, 1);
     EXPECT_FLOAT_EQ(lonely.weight0, 1.0f);
+}
+
+// The steps taken side by side (bone starts, point captures) give bit for bit the weights
+// of the same steps in one pass, in order.
+TEST_F(SkinBinderTest, BindingSideBySideEqualsBindingInOrder) {
+    auto bind = [](std::size_t threads) {
+        Player::ResetWorld();
+        blockbox::ParallelRanges::threadLimit = threads;
+        TubeModel tube = MakeTube(110, 100, 8);
+        auto binder = MakeBinder(tube);
+        RunLikeTheGame(*binder);
+        blockbox::ParallelRanges::threadLimit = 0;
+        return binder->jobs[0].boneWeights;
+    };
+    const std::vector<BoneWeight> inOrder = bind(1);
+    const std::vector<BoneWeight> sideBySide = bind(4);
+    ASSERT_GT(inOrder.size(), 8192u) << "enough points for several ranges";
+    ASSERT_EQ(inOrder.size(), sideBySide.size());
+    for (std::size_t i = 0; i < inOrder.size(); ++i) {
+        const BoneWeight& a = inOrder[i];
+        const BoneWeight& b = sideBySide[i];
+        EXPECT_TRUE(a.boneIndex0 == b.boneIndex0 && a.boneIndex1 == b.boneIndex1 &&
+                    a.boneIndex2 == b.boneIndex2 && a.boneIndex3 == b.boneIndex3 &&
+                    WeightsOf(a) == WeightsOf(b))
+            << "vertex " << i;
+    }
 }
