@@ -4,6 +4,7 @@
 
 #include "app/flow/PlayButton.h"
 #include "app/flow/StartArt.h"
+#include "app/flow/WorkshopButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -132,6 +133,11 @@ void FlowScenes::BuildMenu() {
     Ref<StartupLevelInstaller> installer = AddInstaller(*backdrop);
     installer->SetEnabled(false);
     AddPlayButton(installer, 0.34f);
+    // The workshop sits in the top corner, apart from the level choices on the shelf.
+    Picture(FlowScenes::workshopButtonName, StartArt::WorkshopButton(false), 0.07f, 0.9f, 0.09f,
+            5.0f)
+        ->AddComponent<WorkshopButton>()
+        ->pressedTexture = StartArt::WorkshopButton(true);
     Picture("Shelf", StartArt::Shelf(), 0.5f, 0.075f, 0.96f, 1.0f);
     GameObject::Create(levelButtonRowName)->transformPtr()->SetPosition({0.5f, 0.12f, 2.0f});
 }

@@ -16,6 +16,7 @@ public:
     static constexpr const char* startSceneName = FoundationNames::startSceneName;
     static constexpr const char* menuSceneName = FoundationNames::menuSceneName;
     // Objects the scripted runs and the level buttons look for.
+    static constexpr const char* workshopButtonName = "WorkshopButton";
     static constexpr const char* playButtonName = "PlayButton";
     static constexpr const char* startPictureName = "StartPicture";
     // The menu's level buttons go under this object, which stands on the shelf.

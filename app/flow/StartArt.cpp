@@ -299,6 +299,46 @@ Ref<Texture2D> StartArt::PlayButton(bool pressed) {
     });
 }
 
+Ref<Texture2D> StartArt::WorkshopButton(bool pressed) {
+    return Cached(pressed ? "WorkshopDown" : "Workshop", [pressed] {
+        PixelCanvas c(256, 256);
+        const float lift = pressed ? 4.0f : 12.0f;
+        Disc(c, Vector2(128, 114), 112, Color(0, 0, 0, 0.2f));
+        Disc(c, Vector2(128, 118), 110, kInk);
+        Disc(c, Vector2(128, 120), 100, Shade(kOrange, 0.25f));
+        Disc(c, Vector2(128, 120 + lift), 100, kOrange);
+        Oval(c, Vector2(98, 170 + lift), Vector2(40, 18), Tint(kOrange, 0.45f));
+        // A cube of three by three voxels a side, seen from above and the front corner.
+        const Vector2 centre(128, 122 + lift);
+        const Vector2 right(66, 36);
+        const Vector2 left(-66, 36);
+        const Vector2 up(0, 74);
+        const Color faces[3] = {kYellow, kTeal, kPink};
+        const Vector2 origins[3] = {centre, centre - up, centre - up};
+        const Vector2 axesA[3] = {right, right, left};
+        const Vector2 axesB[3] = {left, up, up};
+        for (int face = 0; face < 3; ++face) {
+            for (int i = 0; i < 3; ++i) {
+                for (int j = 0; j < 3; ++j) {
+                    const Vector2 a = axesA[face] / 3.0f;
+                    const Vector2 b = axesB[face] / 3.0f;
+                    const Vector2 o =
+                        origins[face] + a * static_cast<float>(i) + b * static_cast<float>(j);
+                    // A hair of gap between voxels shows the grid.
+                    const Vector2 p0 = o + (a + b) * 0.06f;
+                    const Vector2 p1 = o + a * 0.94f + b * 0.06f;
+                    const Vector2 p2 = o + a * 0.94f + b * 0.94f;
+                    const Vector2 p3 = o + a * 0.06f + b * 0.94f;
+                    const Color colour = (i + j) % 2 ? faces[face] : Tint(faces[face], 0.25f);
+                    Triangle(c, p0, p1, p2, colour);
+                    Triangle(c, p0, p2, p3, colour);
+                }
+            }
+        }
+        return c.ToTexture(pressed ? "WorkshopButtonDown" : "WorkshopButton");
+    });
+}
+
 Ref<Texture2D> StartArt::Shelf() {
     return Cached("Shelf", [] {
         PixelCanvas c(1024, 96);

@@ -19,6 +19,8 @@ public:
     // The title scene: sky, hills, little creations and the name.
     static engine::Ref<engine::Texture2D> TitleScene();
     static engine::Ref<engine::Texture2D> PlayButton(bool pressed);
+    // The menu's round button into the voxel workshop: a cube of voxels.
+    static engine::Ref<engine::Texture2D> WorkshopButton(bool pressed);
     // A wooden shelf along the bottom where the level buttons stand.
     static engine::Ref<engine::Texture2D> Shelf();
 };

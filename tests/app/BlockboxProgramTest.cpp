@@ -51,6 +51,16 @@ TEST_F(BlockboxProgramTest, TheGameStartsAtTheSplash) {
               0);
 }
 
+TEST_F(BlockboxProgramTest, TheMenuOpensTheWorkshopFromItsCornerButton) {
+    // The button stands at (7 %, 90 %) of the screen, bottom left origin.
+    EXPECT_EQ(RunProgram({"--headless", "--scene", "Menu", "--size", "1000x800", "--script",
+                          Script("wait 10\nexpect-object WorkshopButton\ntap 70 720\nwait 20\n"
+                                 "expect-object Workshop\n")
+                              .string(),
+                          "--strict"}),
+              0);
+}
+
 TEST_F(BlockboxProgramTest, TheEditorOpensOnTheBoardWithItsStartPiece) {
     std::string script =
         std::string("wait 10\nexpect-object ") + blockbox::BoardNames::kind0Name + "\n";

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "service/ShareService.h"
 #include "tests/support/TestSupport.h"
@@ -58,8 +59,19 @@ TEST(SharingRunTest, SaveGateFilmShareAndOpenFromTheGallery) {
                                        "--strict", "--log", log.string(), "--size", "1280x800"}),
               0)
         << "see " << log;
-    EXPECT_TRUE(fs::exists(data.path() / "Creations" / "2.png")) << "the thumbnail";
-    EXPECT_TRUE(fs::exists(data.path() / "Creations" / "2.json")) << "the level file";
+    // A starter level is kept as it is: the save goes to the slot the store chose, and the
+    // thumbnail and level file are named after that slot.
+    std::ifstream logText(log);
+    const std::string logged((std::istreambuf_iterator<char>(logText)), {});
+    const std::string marker = "LevelStore: saved slot ";
+    const std::size_t at = logged.find(marker);
+    ASSERT_NE(at, std::string::npos) << "no save in " << log;
+    const std::size_t from = at + marker.size();
+    const std::string slot =
+        logged.substr(from, logged.find_first_not_of("0123456789", from) - from);
+    EXPECT_NE(slot, "2") << "the starter level stays as it was";
+    EXPECT_TRUE(fs::exists(data.path() / "Creations" / (slot + ".png"))) << "the thumbnail";
+    EXPECT_TRUE(fs::exists(data.path() / "Creations" / (slot + ".json"))) << "the level file";
     int films = 0;
     for (const auto& entry : fs::directory_iterator(data.path() / "Videos")) {
         films += entry.path().extension() == ".mp4";
