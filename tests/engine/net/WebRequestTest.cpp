@@ -362,7 +362,9 @@ TEST_F(WebRequestTest, ManyRequestsRunSideBySide) {
 
 TEST_F(WebRequestTest, DroppingARunningRequestCancelsIt) {
     nettest::SilentSocket silent;
-    int before = NetWorker::Get().activeCount();
+    // Requests of earlier tests may still be winding down on the worker.
+    ASSERT_TRUE(NetWorker::Get().WaitUntilActiveAtMost(0, 20.0));
+    const int before = 0;
     {
         auto request = WebRequest::Get(silent.Url("/level"));
         request->SendWebRequest();

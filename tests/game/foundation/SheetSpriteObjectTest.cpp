@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Material.h"
-#include "engine/mesh/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
@@ -129,7 +129,14 @@ TEST_F(SheetSpriteObjectTest, ATrimmedFrameIsPlacedInItsCanvas) {
     sprite->ShowFrame(0);
     EXPECT_EQ(child->localScale(), Vector3(50, 40, 50));
     EXPECT_EQ(child->localPosition(), Vector3(35, -40, 0)) << "the centred quad moves by half";
-    sprite->child->MeshSprite().GetSourceMesh()->name = "CornerQuad";
+    // The source is the engine's shared quad: rename it for this test only.
+    struct NameBack {
+        Ref<Mesh> mesh;
+        std::string name;
+        ~NameBack() { mesh->name = name; }
+    } nameBack{sprite->child->MeshSprite().GetSourceMesh(),
+               sprite->child->MeshSprite().GetSourceMesh()->name};
+    nameBack.mesh->name = "CornerQuad";
     sprite->ShowFrame(0);
     EXPECT_EQ(child->localPosition(), Vector3(10, -20, 0));
     sprite->pivotX = 0.5f;
