@@ -15,9 +15,6 @@ namespace blockbox {
 
 namespace {
 
-// The level browser's page setting (the level installers write it too).
-constexpr const char* kBrowserPageKey = "BrowserPage";
-
 int PageOfSlot(int slot) {
     return slot / SaveShareButton::slotsPerPage +
            (slot % SaveShareButton::slotsPerPage != 0 ? 1 : 0);
@@ -70,7 +67,7 @@ void SaveShareButton::StorePage() {
     const auto& last = ActionLinks::Get().lastSavedSlot;
     const int saved = last ? last() : 0;
     engine::PlayerPrefs::SetInt(
-        kBrowserPageKey,
+        SettingsKeys::browserPageKey,
         PageOf(saved, engine::PlayerPrefs::GetInt(SettingsKeys::currentSlotKey, 0)));
 }
 

@@ -33,6 +33,8 @@ public:
     static constexpr const char* fullPaletteKey = "FullPalette";
     static constexpr const char* openPanelOnceKey = "OpenPanelOnce";
     static constexpr const char* lockBlockKey = "LockBlock";
+    // The level browser's page, which a save sets to the page of its new slot.
+    static constexpr const char* browserPageKey = "BrowserPage";
 
     // ---- per-slot suffixes: the columns of a level record ----
     static constexpr const char* slotVector3AKey = "FigureVectorsA";

@@ -3,6 +3,7 @@
 // text's address and format.
 #include "game/foundation/FoundationMediaNames.h"
 #include "game/foundation/FoundationNames.h"
+#include "game/foundation/SettingsKeys.h"
 
 namespace blockbox {
 
@@ -93,7 +94,7 @@ public:
     static constexpr const char* defaultUserInfoA = "Builder";
     static constexpr const char* defaultUserInfoB = "";
     static constexpr const char* defaultUserInfoC = "";
-    static constexpr const char* browserPageKey = "BrowserPage";
+    static constexpr const char* browserPageKey = SettingsKeys::browserPageKey;
     static constexpr const char* stripTileCountKey = "StripTileCount";
     static constexpr const char* pageCountKey = "PageCount";
     static constexpr const char* pageFullKey = "PageFull";
