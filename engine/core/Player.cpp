@@ -148,6 +148,7 @@ void Player::Quit() {
 }
 
 void Player::ResetWorld() {
+    SceneManager::CancelPendingLoad();
     World::Get().Reset();
     Time::Reset();
     // A fresh world: no systems (libraries join again at their next Install), no count of

@@ -148,6 +148,12 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     return true;
 }
 
+void SceneManager::CancelPendingLoad() {
+    SceneState& state = State();
+    state.pendingIndex = -1;
+    state.pendingOperations.clear();
+}
+
 void SceneManager::ClearRegistry() {
     SceneState& state = State();
     state.scenes.clear();

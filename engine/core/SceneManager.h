@@ -40,6 +40,8 @@ public:
     static bool PerformPendingLoad();
     // Loads at once, outside a frame (start-up and tests).
     static bool LoadSceneNow(const std::string& name);
+    // Forgets a requested load; a reset world must not run the last world's request.
+    static void CancelPendingLoad();
     static void ClearRegistry();
 };
 

@@ -98,6 +98,19 @@ TEST_F(CoreTest, ALaterSingletonCopyDestroysItselfAndTheFirstSurvivesALoad) {
     Singleton::Instance() = nullptr;
 }
 
+TEST_F(CoreTest, AResetWorldDropsTheLastWorldsRequestedLoad) {
+    SceneManager::ClearRegistry();
+    int builds = 0;
+    SceneManager::RegisterScene("Other", [&] { ++builds; });
+    SceneManager::LoadScene("Other");
+    Player::ResetWorld();
+    Ref<GameObject> kept = GameObject::Create("Kept");
+    Frame();
+    EXPECT_EQ(builds, 0);
+    EXPECT_TRUE(kept);
+    SceneManager::ClearRegistry();
+}
+
 TEST_F(CoreTest, FindByTagKeepsCreationOrderAndSkipsInactive) {
     std::vector<std::string> names = {"a", "b", "c", "d"};
     for (const auto& name : names) {
