@@ -5,7 +5,10 @@
 #include "app/flow/FlowScenes.h"
 #include "app/foundation/ToySheet.h"
 #include "app/levels/BrowserArt.h"
+#include "app/levels/LevelListScene.h"
 #include "app/levels/MenuLevelButtons.h"
+#include "app/levels/UiRect.h"
+#include "app/sharing/SharingContent.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
@@ -31,6 +34,8 @@
 #include "game/levels/LevelTileStrip.h"
 #include "game/levels/PredefinedLevelInstaller.h"
 #include "game/levels/ScratchButton.h"
+#include "game/sharing/OnlineGallery.h"
+#include "game/sharing/SharingNames.h"
 
 namespace blockbox {
 
@@ -43,17 +48,7 @@ const Color ink(0.22f, 0.24f, 0.42f, 1);
 
 // ---- helpers ----
 
-Ref<RectTransform> Ui(const Ref<Transform>& parent, const std::string& name, Vector2 anchorMin,
-                      Vector2 anchorMax, Vector2 position, Vector2 size) {
-    Ref<GameObject> object = GameObject::Create(name);
-    Ref<RectTransform> rect = object->AddComponent<RectTransform>();
-    object->transformPtr()->SetParent(parent, false);
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
+constexpr auto Ui = UiRect::Create;
 
 Ref<Label> Text(const Ref<Transform>& parent, const std::string& name, const std::string& text,
                 float size, Vector2 anchor, Vector2 position, Vector2 box) {
@@ -205,7 +200,8 @@ void AddTabs(const Ref<Transform>& canvas, const Ref<GameObject>& content) {
     Ref<AnimatorController> controller = New<AnimatorController>("TabFace");
     controller->AddParameter(TabbedPanel::selectedParameter, AnimatorControllerParameterType::Bool);
     controller->AddState("Idle");
-    const char* titles[] = {"My builds", "Gallery new", "Gallery best"};
+    // Tab 1 lists the shared levels oldest first, tab 2 newest first.
+    const char* titles[] = {"My builds", "First shared", "New shared"};
     for (int i = 0; i < 3; ++i) {
         Ref<RectTransform> tab =
             Ui(strip->transform(), std::string("Tab") + std::to_string(i), Vector2(0.5f, 0.5f),
@@ -246,8 +242,17 @@ void AddCanvas(const Ref<LevelBrowser>& browser) {
         SpriteButton(canvas, LevelBrowserScene::nextArrowName, BrowserArt::Arrow(true),
                      Vector2(0.903f, 0.445f), Vector2(0.988f, 0.555f));
     Ref<LevelBrowser> owner = browser;
-    previous->onClick.AddListener([owner] { owner->TurnPage(-1); });
-    next->onClick.AddListener([owner] { owner->TurnPage(1); });
+    // The arrows page whichever tab shows: the gallery's tiles or the saved levels.
+    auto turn = [owner](int direction) {
+        Ref<OnlineGallery> gallery = owner->GetComponent<OnlineGallery>();
+        if (gallery && gallery->tilesShown) {
+            gallery->ChangePage(direction);
+        } else {
+            owner->TurnPage(direction);
+        }
+    };
+    previous->onClick.AddListener([turn] { turn(-1); });
+    next->onClick.AddListener([turn] { turn(1); });
     browser->prevArrow = previous->gameObject()->GetComponent<RectTransform>();
     browser->nextArrow = next->gameObject()->GetComponent<RectTransform>();
     browser->prevArrow->gameObjectPtr()->SetActive(false);
@@ -270,6 +275,16 @@ void AddCanvas(const Ref<LevelBrowser>& browser) {
     emptyStamp->gameObjectPtr()->SetActive(false);
     browser->emptyStampPanel = emptyStamp->gameObject();
 
+    // Tabs 1 and 2: the shared levels, loaded when a tab asks for them.
+    Ref<OnlineGallery> gallery = SharingContent::AddGallery(browser->gameObject());
+    gallery->startPending = false;
+    gallery->previousButton = browser->prevArrow->gameObject();
+    gallery->nextButton = browser->nextArrow->gameObject();
+    Ref<Label> notice = Text(canvas, "NoService", SharingNames::noServiceText, 26,
+                             Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(560, 80));
+    notice->gameObjectPtr()->SetActive(false);
+    gallery->noServiceNotice = notice->gameObject();
+
     AddTabs(canvas, browser->gameObject());
 }
 
@@ -277,6 +292,7 @@ void AddCanvas(const Ref<LevelBrowser>& browser) {
 
 void LevelBrowserScene::Register() {
     SceneManager::RegisterScene(sceneName, Build);
+    LevelListScene::Register();
     // The menu leaves a row on its shelf for the level buttons.
     SceneManager::sceneLoaded().Add([](const Scene&) {
         Ref<GameObject> row = GameObject::Find(FlowScenes::levelButtonRowName);

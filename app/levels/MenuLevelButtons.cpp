@@ -4,6 +4,7 @@
 
 #include "app/levels/BrowserArt.h"
 #include "app/levels/LevelBrowserScene.h"
+#include "app/levels/LevelListScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
@@ -27,6 +28,24 @@ class BrowserOpenButton : public Behaviour {
 public:
     void OnMouseDown() override { SceneManager::LoadScene(LevelBrowserScene::sceneName); }
 };
+
+// Opens the scrolling list of levels from the menu.
+class ListOpenButton : public Behaviour {
+public:
+    void OnMouseDown() override { SceneManager::LoadScene(LevelListScene::sceneName); }
+};
+
+Ref<Texture2D> ListIcon() {
+    PixelCanvas canvas(160, 160);
+    canvas.FillCircle(Vector2(80, 74), 74, Color(0, 0, 0, 0.2f));
+    canvas.FillCircle(Vector2(80, 82), 72, Color(0.98f, 0.62f, 0.2f, 1));
+    for (int c = 0; c < 3; ++c) {
+        canvas.FillRoundedRect(Rect(26.0f + c * 38, 62, 32, 40), 7, Color::white());
+    }
+    canvas.FillTriangle(Vector2(128, 50), Vector2(140, 82), Vector2(128, 114),
+                        Color(1, 1, 1, 0.9f));
+    return canvas.ToTexture("LevelListIcon");
+}
 
 Ref<Texture2D> NewCreationIcon() {
     PixelCanvas canvas(160, 160);
@@ -95,6 +114,8 @@ void MenuLevelButtons::AddTo(const Ref<GameObject>& row) {
     AddButton<OpenSlot3Button>("StarterThreeButton", preview(3), 0.4f, y, width);
     AddButton<OpenSlot4Button>("StarterFourButton", preview(4), 0.6f, y, width);
     AddButton<BrowserOpenButton>(browserButtonName, CreationsIcon(), 0.8f, y, width);
+    // Above the shelf's row, in the top corner across from the workshop.
+    AddButton<ListOpenButton>(listButtonName, ListIcon(), 0.93f, 0.9f, width);
 }
 
 }  // namespace blockbox

@@ -13,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/DelayedDeactivator.h"
+#include "game/foundation/EditorState.h"
 #include "game/foundation/FoundationNames.h"
 #include "game/sharing/CreationSaver.h"
 #include "game/sharing/CreationUploader.h"
@@ -65,6 +67,24 @@ Ref<engine::Text> Notice(const Ref<GameObject>& canvas, const std::string& name,
     return text;
 }
 
+// The save's preview: the saver puts the screen into the editor's snapshot image and the
+// pop-up flies it back; shown in the middle at two thirds of the screen.
+void DressSavePreview() {
+    Ref<GameObject> manager = GameObject::Find(FoundationNames::managerObjectName);
+    Ref<EditorState> state = manager ? manager->GetComponent<EditorState>() : nullptr;
+    if (!state || !state->snapshotImage) {
+        return;
+    }
+    Ref<engine::Image> image = state->snapshotImage;
+    image->color = Color::white();
+    image->preserveAspect = true;
+    auto rect = engine::RectTransform::Ensure(*image->gameObject());
+    rect->SetAnchorMin(Vector2(1.0f / 6, 1.0f / 6));
+    rect->SetAnchorMax(Vector2(5.0f / 6, 5.0f / 6));
+    rect->SetSizeDelta(Vector2(0, 0));
+    rect->SetAnchoredPosition(Vector2(0, 0));
+}
+
 }  // namespace
 
 void SharingContent::Register() {
@@ -74,6 +94,7 @@ void SharingContent::Register() {
 void SharingContent::AddToEditor(const Ref<GameObject>&) {
     Ref<GameObject> canvas = GameObject::Create("SharingCanvas");
     canvas->AddComponent<engine::Canvas>();
+    DressSavePreview();
 
     Ref<GameObject> thumbnail =
         ScreenPicture("SaveThumbnail", nullptr, Vector3(0.5f, 0.5f, 7), 0.45f);
@@ -86,11 +107,13 @@ void SharingContent::AddToEditor(const Ref<GameObject>&) {
     auto uploader = uploaderObject->AddComponent<CreationUploader>();
     uploader->shareNoticeText = Notice(canvas, "ShareNotice", 0.72f);
     uploader->shareNotice = uploader->shareNoticeText->gameObject();
+    uploader->shareNotice->AddComponent<DelayedDeactivator>();
 
     Ref<GameObject> recorderObject = GameObject::Create(N::recorderObjectName);
     auto recorder = recorderObject->AddComponent<ReplayRecorder>();
     recorder->exportNoticeText = Notice(canvas, "FilmNotice", 0.82f);
     recorder->exportNotice = recorder->exportNoticeText->gameObject();
+    recorder->exportNotice->AddComponent<DelayedDeactivator>();
 
     Ref<GameObject> record =
         ScreenPicture("RecordButton", SharingArt::RecordButton(), Vector3(0.56f, 0.91f, 5), 0.13f);
@@ -109,6 +132,16 @@ void SharingContent::AddToEditor(const Ref<GameObject>&) {
         }
     }
     GameObject::Create("SupportMail")->AddComponent<SupportMail>();
+}
+
+Ref<OnlineGallery> SharingContent::AddGallery(const Ref<GameObject>& object) {
+    auto gallery = object->AddComponent<OnlineGallery>();
+    gallery->tileSprite = engine::Sprite::Create(
+        SharingArt::TileCard(), engine::Rect(0, 0, 128, 128), Vector2(0.5f, 0.5f), 128.0f);
+    gallery->placeholderSprite = engine::Sprite::Create(
+        SharingArt::Waiting(), engine::Rect(0, 0, 64, 64), Vector2(0.5f, 0.5f), 64.0f);
+    gallery->fallbackSprite = gallery->placeholderSprite;
+    return gallery;
 }
 
 void SharingContent::BuildGalleryScene() {
@@ -133,14 +166,7 @@ void SharingContent::BuildGalleryScene() {
     strip->bannerWidth = 180;
     strip->bannerHeight = 90;
 
-    auto card = SharingArt::TileCard();
-    auto waiting = SharingArt::Waiting();
-    auto gallery = GameObject::Create("SharedGallery")->AddComponent<OnlineGallery>();
-    gallery->tileSprite =
-        engine::Sprite::Create(card, engine::Rect(0, 0, 128, 128), Vector2(0.5f, 0.5f), 128.0f);
-    gallery->placeholderSprite =
-        engine::Sprite::Create(waiting, engine::Rect(0, 0, 64, 64), Vector2(0.5f, 0.5f), 64.0f);
-    gallery->fallbackSprite = gallery->placeholderSprite;
+    auto gallery = AddGallery(GameObject::Create("SharedGallery"));
     auto notice = Notice(canvas, "NoService", 0.5f);
     notice->text = N::noServiceText;
     gallery->noServiceNotice = notice->gameObject();

@@ -10,6 +10,8 @@ class GameObject;
 
 namespace blockbox {
 
+class OnlineGallery;
+
 class SharingContent {
 public:
     SharingContent() = delete;
@@ -20,6 +22,8 @@ public:
     // Adds the sharing objects to the editor; `hudRoot` holds the toolbar's buttons.
     static void AddToEditor(const engine::Ref<engine::GameObject>& hudRoot);
     static void BuildGalleryScene();
+    // The online gallery with its tile card and waiting pictures, on `object`.
+    static engine::Ref<OnlineGallery> AddGallery(const engine::Ref<engine::GameObject>& object);
 };
 
 }  // namespace blockbox

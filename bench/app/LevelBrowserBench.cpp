@@ -104,8 +104,7 @@ void OpenBrowser(benchmark::State& state, int pagesForward) {
             return;
         }
     }
-    state.counters["thumbnails"] = static_cast<double>(
-        LevelThumbnailCache::IsThumbnailLoaded(13 - BrowserNames::firstFileSlot) ? 6 : 0);
+    state.counters["thumbnails"] = static_cast<double>(LevelThumbnailCache::IsLoaded(13) ? 6 : 0);
 }
 
 void BM_BrowserFirstPage_48Levels(benchmark::State& state) {

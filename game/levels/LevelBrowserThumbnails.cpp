@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/RectTransform.h"
+#include "game/foundation/BackKeyController.h"
 #include "game/foundation/ImageUtil.h"
 #include "game/foundation/ModeButton.h"
 #include "game/foundation/PrefsStore.h"
@@ -89,8 +90,8 @@ std::string StampText() {
 }  // namespace
 
 std::string LevelBrowser::ThumbnailPath(int slot, bool alternate) {
-    return engine::Application::persistentDataPath() + N::thumbnailFileSeparator +
-           std::to_string(slot) +
+    return engine::Application::persistentDataPath() + LevelNames::creationsFolder +
+           N::thumbnailFileSeparator + std::to_string(slot) +
            (alternate ? N::alternateThumbnailExtension : N::thumbnailExtension);
 }
 
@@ -125,7 +126,7 @@ engine::Coroutine LevelBrowser::LoadThumbnails() {
                 continue;
             }
             int n = TileColliders::SlotOf(*tile);
-            if (!ShowsFile(n) || LevelThumbnailCache::IsThumbnailLoaded(n - N::firstFileSlot)) {
+            if (!ShowsFile(n) || LevelThumbnailCache::IsLoaded(n)) {
                 continue;
             }
             Ref<Texture2D> texture = ThumbnailTexture();
@@ -139,10 +140,10 @@ engine::Coroutine LevelBrowser::LoadThumbnails() {
                         texture = stored;
                     }
                 }
-                LevelThumbnailCache::SetThumbnail(texture, n - N::firstFileSlot);
+                LevelThumbnailCache::Set(texture, n);
                 co_yield nullptr;  // one file a frame keeps page turns smooth
             } else {
-                LevelThumbnailCache::SetThumbnail(texture, n - N::firstFileSlot);
+                LevelThumbnailCache::Set(texture, n);
             }
         }
     }
@@ -161,7 +162,7 @@ engine::Coroutine LevelBrowser::LoadThumbnails() {
         if (!ShowsFile(n)) {
             continue;
         }
-        Ref<Texture2D> texture = LevelThumbnailCache::GetThumbnail(n - N::firstFileSlot);
+        Ref<Texture2D> texture = LevelThumbnailCache::Get(n);
         if (!texture) {
             continue;  // dropped between the passes (a delete): the tile keeps its frame
         }
@@ -344,7 +345,9 @@ engine::Coroutine LevelBrowser::LoadFixedPicture() {
     std::string folder = engine::Application::persistentDataPath();
     LoadFirst(*texture, folder + N::fixedPictureName, folder + N::secondFixedPictureName);
     co_yield nullptr;
-    LevelThumbnailCache::SetThumbnail(texture, 1);
+    if (Ref<BackKeyController> keeper = BackKeyController::instance) {
+        keeper->SetThumbnail(texture, 1);
+    }
 }
 
 }  // namespace blockbox

@@ -36,8 +36,8 @@ void LevelListBrowser::Start() {
             content->SetLocalPosition(Vector3(FeedbackPopup::instance->listScrollX, 0, 0));
         }
     }
-    thumbnailPathPrefix =
-        engine::Application::persistentDataPath() + BrowserNames::thumbnailFileSeparator;
+    thumbnailPathPrefix = engine::Application::persistentDataPath() + LevelNames::creationsFolder +
+                          BrowserNames::thumbnailFileSeparator;
     Populate();
 }
 

@@ -80,7 +80,9 @@ public:
     static constexpr const char* busyIndicatorTag = "BusyIndicator";
     static constexpr const char* previewTargetTag = "SlotPreview";
     static constexpr const char* defaultThumbnailPath = "Levels/DefaultThumbnail";
-    // Thumbnail files in the data folder: folder + separator + slot + extension.
+    // Thumbnail files: data folder + creations folder + separator + slot + extension; the
+    // local saver writes them there and every browser reads them there.
+    static constexpr const char* creationsFolder = "/Creations";
     static constexpr const char* thumbnailFileSeparator = "/";
 
     // ---- installers ----

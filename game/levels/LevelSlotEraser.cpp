@@ -48,9 +48,7 @@ bool LevelSlotEraser::Erase(int slot) {
         std::error_code error;
         std::filesystem::remove(LevelBrowser::ThumbnailPath(slot, alternate), error);
     }
-    if (slot >= BrowserNames::firstFileSlot) {
-        LevelThumbnailCache::Remove(slot - BrowserNames::firstFileSlot);
-    }
+    LevelThumbnailCache::Remove(slot);
     return true;
 }
 

@@ -9,28 +9,41 @@ namespace blockbox {
 using engine::Ref;
 using engine::Texture2D;
 
-bool LevelThumbnailCache::IsThumbnailLoaded(int index) {
+bool LevelThumbnailCache::IsLoaded(int slot) {
     Ref<BackKeyController> keeper = BackKeyController::instance;
-    return keeper && index >= 0 && keeper->IsThumbnailLoaded(index);
+    return keeper && IndexOf(slot) >= 0 && keeper->IsThumbnailLoaded(IndexOf(slot));
 }
 
-void LevelThumbnailCache::SetThumbnail(const Ref<Texture2D>& texture, int index) {
-    if (Ref<BackKeyController> keeper = BackKeyController::instance; keeper && index >= 0) {
-        keeper->SetThumbnail(texture, index);
+void LevelThumbnailCache::Set(const Ref<Texture2D>& texture, int slot) {
+    if (Ref<BackKeyController> keeper = BackKeyController::instance; keeper && IndexOf(slot) >= 0) {
+        keeper->SetThumbnail(texture, IndexOf(slot));
     }
 }
 
-Ref<Texture2D> LevelThumbnailCache::GetThumbnail(int index) {
+Ref<Texture2D> LevelThumbnailCache::Get(int slot) {
     // Only what was set: the controller's placeholders are not pictures of a slot.
-    if (!IsThumbnailLoaded(index)) {
+    if (!IsLoaded(slot)) {
         return nullptr;
     }
-    return BackKeyController::instance->GetThumbnail(index);
+    return BackKeyController::instance->GetThumbnail(IndexOf(slot));
 }
 
-void LevelThumbnailCache::Remove(int index) {
+void LevelThumbnailCache::StoreSaved(int slot, const std::vector<std::uint8_t>& image,
+                                     bool appended) {
+    Ref<BackKeyController> keeper = BackKeyController::instance;
+    if (!keeper || IndexOf(slot) < 0) {
+        return;
+    }
+    if (appended) {
+        keeper->LoadThumbnailIntoLast(image, IndexOf(slot));
+    } else {
+        keeper->LoadThumbnail(image, IndexOf(slot));
+    }
+}
+
+void LevelThumbnailCache::Remove(int slot) {
     if (Ref<BackKeyController> keeper = BackKeyController::instance) {
-        std::erase(keeper->loadedThumbnails, index);
+        std::erase(keeper->loadedThumbnails, IndexOf(slot));
     }
 }
 

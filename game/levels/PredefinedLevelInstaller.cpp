@@ -39,8 +39,9 @@ std::string StarterText(const PredefinedLevelInstaller& installer, int asset) {
 }
 
 std::filesystem::path ThumbnailFile(int slot) {
-    return engine::Application::persistentDataPath() + L::thumbnailFileSeparator +
-           engine::NumberText::Format(slot) + FoundationMediaNames::thumbnailExtension;
+    return engine::Application::persistentDataPath() + L::creationsFolder +
+           L::thumbnailFileSeparator + engine::NumberText::Format(slot) +
+           FoundationMediaNames::thumbnailExtension;
 }
 
 }  // namespace

@@ -22,12 +22,16 @@
 #include "game/board/BoardNames.h"
 #include "game/board/BoardObjectNames.h"
 #include "game/board/PieceKinds.h"
+#include "game/foundation/BackKeyController.h"
 #include "game/foundation/EditorState.h"
+#include "game/foundation/FeedbackPopup.h"
 #include "game/foundation/ImageUtil.h"
 #include "game/foundation/PrefsStore.h"
 #include "game/foundation/SettingsKeys.h"
 #include "game/levels/LevelNames.h"
 #include "game/levels/LevelStore.h"
+#include "game/levels/LevelThumbnailCache.h"
+#include "game/levels/LevelThumbnails.h"
 #include "game/levels/PieceRecord.h"
 #include "game/sharing/BoardFraming.h"
 #include "game/sharing/CreationJson.h"
@@ -39,6 +43,7 @@ namespace blockbox {
 using engine::Debug;
 using engine::GameObject;
 using engine::Quaternion;
+using engine::Ref;
 using engine::Screen;
 using N = SharingNames;
 
@@ -53,6 +58,13 @@ engine::Ref<T> Require(const engine::Ref<T>& value, const char* what) {
         throw std::runtime_error(std::string("no ") + what);
     }
     return value;
+}
+
+// The back key waits while a save runs.
+void SetSaving(bool saving) {
+    if (Ref<BackKeyController> keeper = BackKeyController::instance) {
+        keeper->saving = saving;
+    }
 }
 
 void WriteBytes(const std::string& path, const void* data, size_t size) {
@@ -88,12 +100,15 @@ void CreationSaver::Start() {
 void CreationSaver::OnDestroy() {
     if (instance.get() == this) {
         instance = nullptr;
+        // A save cut short by a scene change must not leave the back key waiting.
+        SetSaving(false);
     }
 }
 
 // ---- the chain ----
 
 void CreationSaver::Save() {
+    SetSaving(true);
     StartCoroutine(LockInput());
 }
 
@@ -215,9 +230,19 @@ engine::Coroutine CreationSaver::CaptureThumbnail() {
 
 void CreationSaver::WriteThumbnailFile() {
     std::filesystem::create_directories(folder);
-    int slot = LevelStore::NextSaveSlot(Require(levelStore, "level store")->GetCurrentSlot());
+    const int current = Require(levelStore, "level store")->GetCurrentSlot();
+    const int slot = LevelStore::NextSaveSlot(current);
     WriteBytes(ThumbnailPath(slot), thumbnailBytes.data(), thumbnailBytes.size());
     lastSlot = slot;
+    // A slot past the last one is new: its picture joins the end of the cache.
+    const bool appended = current < LevelStore::firstUserSlot &&
+                          slot > engine::PlayerPrefs::GetInt(SettingsKeys::lastSlotKey, 0);
+    LevelThumbnailCache::StoreSaved(slot, thumbnailBytes, appended);
+    // The toolbar's preview and the slot buttons read the picture kept in the settings.
+    if (!LevelThumbnails::Store(slot, *thumbnail)) {
+        Debug::LogWarning("CreationSaver: the settings keep no picture of slot " +
+                          std::to_string(slot));
+    }
 }
 
 engine::Coroutine CreationSaver::ExportLevelFile() {
@@ -262,6 +287,7 @@ engine::Coroutine CreationSaver::Finish() {
         co_return;
     }
     levelStore->Save();
+    SetSaving(false);
     busy = false;
     StartShowPreview();
 }
@@ -297,6 +323,12 @@ engine::Coroutine CreationSaver::ShowPreview() {
             editorState->captureImage->gameObject()->SetActive(true);
         }
     }
+    // The picture flies back to what opened the level, and the menu follows.
+    Ref<FeedbackPopup> popup = FeedbackPopup::instance;
+    if (popup && editorState && editorState->snapshotImage) {
+        popup->StartEffect(editorState->snapshotImage->gameObject(), N::popupName,
+                           popup->returnPoint);
+    }
     SettingsKeys::previewReturned = true;
 }
 
@@ -330,6 +362,7 @@ std::string CreationSaver::BuildExportText() {
 
 void CreationSaver::Recover(const std::string& what) {
     Debug::LogError("CreationSaver: the save stopped: " + what);
+    SetSaving(false);
     busy = false;
     capturing = false;
     lastSlot = 0;

@@ -9,7 +9,10 @@
 // Record, thumbnail file and cached picture all belong to one slot: the saver names its
 // files after LevelStore::NextSaveSlot and then calls LevelStore::Save, which writes the
 // record into exactly that slot (nothing else runs between the two, and the saver advances
-// no key itself). The thumbnail cache entry of slot s is index s - 2.
+// no key itself). The cached picture of slot s is refreshed at index s - 2, where the
+// browser looks for it, and the settings keep the same picture for the toolbar's preview.
+// The back key waits from Save until the record is written. The preview then flies back
+// to what opened the level and the menu follows.
 //
 // A step that fails (a missing scene object, an unwritable file) ends the chain with the
 // editor unlocked and `busy` and `capturing` cleared.
@@ -19,24 +22,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "engine/coroutine/Coroutine.h"
-#include "engine/math/Vector3.h"
-
-namespace engine {
-class Texture2D;
-}
+#include "game/sharing/CaptureChain.h"
 
 namespace blockbox {
 
-class EditorState;
 class LevelStore;
 
-class CreationSaver : public engine::Behaviour {
+class CreationSaver : public CaptureChain {
 public:
     static inline engine::Ref<CreationSaver> instance;
-
-    static constexpr float flySpeedDefault = 2.0f;
 
     void Awake() override;
     void Start() override;
@@ -44,14 +38,14 @@ public:
 
     // ---- the chain, in slot order ----
     virtual void Save();
-    virtual engine::Coroutine LockInput();
+    engine::Coroutine LockInput() override;
     virtual engine::Coroutine ExportLevelFile();
-    virtual engine::Coroutine LockButtons();
-    virtual engine::Coroutine CaptureSequence();
-    virtual engine::Coroutine CaptureThumbnail();
-    virtual engine::Coroutine HoldBusyIndicator();
-    virtual engine::Coroutine Finish();
-    virtual engine::Coroutine FlyToButton();
+    engine::Coroutine LockButtons() override;
+    engine::Coroutine CaptureSequence() override;
+    engine::Coroutine CaptureThumbnail() override;
+    engine::Coroutine HoldBusyIndicator() override;
+    engine::Coroutine Finish() override;
+    engine::Coroutine FlyToButton() override;
 
     void StartShowPreview();
     engine::Coroutine ShowPreview();
@@ -60,24 +54,13 @@ public:
     static std::string FolderPath();
     static std::string ThumbnailPath(int slot);
     static std::string ExportPath(int slot);
-    // The thumbnail cache entry of a slot.
-    static int CacheIndexOf(int slot) { return slot - 2; }
     // The level export text of the board as it stands.
     static std::string BuildExportText();
 
     // ---- fields ----
-    bool busy = false;
-    bool capturing = false;
     // Capture and show the thumbnail only: no file, no cache, no export.
     bool skipFiles = false;
-    engine::Ref<engine::GameObject> thumbnailObject;
-    engine::Ref<engine::GameObject> boardPivot;
-    engine::Vector3 targetPosition;
-    float flySpeed = flySpeedDefault;
     engine::Ref<LevelStore> levelStore;
-    engine::Ref<EditorState> editorState;
-    engine::Ref<engine::Texture2D> thumbnail;
-    engine::Ref<engine::GameObject> hiddenWhileSaving;
     std::string folder;
     int lastSlot = 0;
     // The JPEG bytes of the last capture.

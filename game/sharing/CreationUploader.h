@@ -11,21 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "engine/coroutine/Coroutine.h"
-#include "engine/math/Vector3.h"
+#include "game/sharing/CaptureChain.h"
 
 namespace engine {
 class Camera;
 class Text;
-class Texture2D;
 }  // namespace engine
 
 namespace blockbox {
 
-class EditorState;
-
-class CreationUploader : public engine::Behaviour {
+class CreationUploader : public CaptureChain {
 public:
     static constexpr const char* captureCameraName = "CaptureCamera";
     static constexpr const char* successText = "Your creation is shared!";
@@ -33,14 +28,14 @@ public:
 
     void Start() override;
     virtual void Share();
-    virtual engine::Coroutine LockInput();
+    engine::Coroutine LockInput() override;
     virtual engine::Coroutine UploadLevel();
-    virtual engine::Coroutine LockButtons();
-    virtual engine::Coroutine CaptureSequence();
-    virtual engine::Coroutine CaptureThumbnail();
-    virtual engine::Coroutine HoldBusyIndicator();
-    virtual engine::Coroutine Finish();
-    virtual engine::Coroutine FlyToButton();
+    engine::Coroutine LockButtons() override;
+    engine::Coroutine CaptureSequence() override;
+    engine::Coroutine CaptureThumbnail() override;
+    engine::Coroutine HoldBusyIndicator() override;
+    engine::Coroutine Finish() override;
+    engine::Coroutine FlyToButton() override;
 
     // One call for a send control: the upload of the last capture.
     void Send();
@@ -53,18 +48,9 @@ public:
     static engine::Ref<engine::Texture2D> CentredSquare(const engine::Texture2D& source);
 
     // ---- fields ----
-    bool busy = false;
-    bool capturing = false;
-    engine::Ref<engine::GameObject> thumbnailObject;
-    engine::Ref<engine::GameObject> boardPivot;
-    engine::Vector3 targetPosition;
-    float flySpeed = 2.0f;
-    engine::Ref<EditorState> editorState;
-    engine::Ref<engine::Texture2D> thumbnail;
     engine::Ref<engine::Camera> captureCamera;
     engine::Ref<engine::GameObject> shotOverlay;
     engine::Ref<engine::Text> userIdField;
-    engine::Ref<engine::GameObject> hiddenWhileSaving;
     engine::Ref<engine::Texture2D> squareThumbnail;
     std::function<void(const engine::Ref<engine::Texture2D>&)> thumbnailReceiver;
     // Shown after an upload with shareNoticeText telling how it went.

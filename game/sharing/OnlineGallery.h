@@ -5,12 +5,16 @@
 // Records and pictures are fetched one at a time in tile order; a failed one shows the
 // fallback picture and is tried again on the next load.
 //
-// Sections: messages; loading; layout; paging and closing; opening a tile.
+// In the level browser it is the content of the two gallery tabs: the tab strip clears it,
+// chooses the listing and asks for a reload, which the next frame starts.
+//
+// Sections: messages; loading; layout; paging and closing; the tabs; opening a tile.
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/coroutine/Coroutine.h"
+#include "game/foundation/GalleryListing.h"
 
 namespace engine {
 class Sprite;
@@ -21,7 +25,7 @@ namespace blockbox {
 
 class PromoBannerStrip;
 
-class OnlineGallery : public engine::Behaviour {
+class OnlineGallery : public engine::Behaviour, public GalleryListing {
 public:
     void Start() override;
     void Update() override;
@@ -34,6 +38,12 @@ public:
     void EnableTiles();
     void StartImageLoading();
     void StopImageLoading();
+    // ---- the tabs ----
+    void ClearGallery() override { Close(); }
+    // The first listing is the oldest first, the second the newest first.
+    void SetListingMode(bool firstMode) override { ascendingMode = firstMode; }
+    void RequestReload() override { startPending = true; }
+
     // Opens tile k's level in the editor; false when it is not loaded or not safe.
     virtual bool OpenTile(int k);
 

@@ -8,7 +8,9 @@
 
 #include "game/board/BoardObjectNames.h"
 #include "game/foundation/FoundationMediaNames.h"
+#include "game/foundation/FoundationNames.h"
 #include "game/foundation/WidgetNames.h"
+#include "game/levels/LevelNames.h"
 
 namespace blockbox {
 
@@ -48,7 +50,7 @@ public:
     // ---- saver files and JSON ----
     // Thumbnails and export files live in the data folder under this folder, as the level
     // browsers read them.
-    static constexpr const char* saveFolder = "/Creations";
+    static constexpr const char* saveFolder = LevelNames::creationsFolder;
     static constexpr const char* thumbnailExtension = FoundationMediaNames::thumbnailExtension;
     static constexpr const char* exportExtension = ".json";
     static constexpr int thumbnailJpegQuality = 100;
@@ -59,7 +61,8 @@ public:
     static constexpr const char* portraitText = "portrait";
     // Bool: the device has its user id from the service.
     static constexpr const char* registeredKey = "Registered";
-    static constexpr const char* popupName = "SavePreview";
+    // The scene the save's preview returns to once it has flown back.
+    static constexpr const char* popupName = FoundationNames::menuSceneName;
     // The framing never takes more steps than this (a perspective camera would not end).
     static constexpr int maxFramingSteps = 1000;
 

@@ -1,7 +1,9 @@
 // The sharing screens end to end in the headless blockbox program, against the local web
-// service: a starter creation is saved (thumbnail and level file appear), the grown-up
-// gate is passed, the replay is filmed and exported, the creation is shared, and a shared
-// level is opened from the gallery. Screenshots go to build/.../e2e/sharing-*.png.
+// service: a starter creation is saved (thumbnail and level file appear, the preview pops
+// back to the menu), the level list and the browser's gallery tabs show it and the shared
+// levels, the grown-up gate is passed, the replay is filmed and exported, the creation is
+// shared, and a shared level is opened from the gallery. The save, the list and the tabs
+// run again on a portrait screen. Screenshots go to build/.../e2e/sharing-*.png.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,7 +45,14 @@ TEST(SharingRunTest, SaveGateFilmShareAndOpenFromTheGallery) {
     script << "level install\n"
            << "share server " << service.BaseAddress() << "\n"
            << "level open 2\nwait 120\n"
-           << "share save\nwait 180\nscreenshot " << shot("saved") << "\n"
+           << "share save\nwait 52\nscreenshot " << shot("preview") << "\n"
+           << "wait 130\nscreenshot " << shot("saved") << "\n"
+           << "scene LevelList\nwait 30\nscreenshot " << shot("list")
+           << "\n"
+           // The browser's tabs sit in a row at the top middle, 140 pixels apart.
+           << "scene LevelBrowser\nwait 60\ntap 640 766\nwait 240\nscreenshot " << shot("tab-first")
+           << "\ntap 780 766\nwait 240\nscreenshot " << shot("tab-new") << "\n"
+           << "level open 2\nwait 120\n"
            << "share record\nwait 10\nscreenshot " << shot("gate")
            << "\n"
            // The gate asks for an upward or a downward swipe; one of the two passes.
@@ -83,7 +92,40 @@ TEST(SharingRunTest, SaveGateFilmShareAndOpenFromTheGallery) {
     auto uploads = service.uploads();
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_EQ(uploads[0].problem, "");
-    for (const char* name : {"saved", "gate", "replay", "filmed", "shared", "gallery", "opened"}) {
+    for (const char* name : {"preview", "saved", "list", "tab-first", "tab-new", "gate", "replay",
+                             "filmed", "shared", "gallery", "opened"}) {
+        EXPECT_TRUE(fs::exists(shot(name))) << name;
+    }
+}
+
+TEST(SharingRunTest, PortraitSaveListAndGalleryTabs) {
+    testsupport::TempDataDir data;
+    shareservice::ShareService service(testsupport::SourceDir() + "/assets");
+    service.Start();
+    ScopedSetting noDesktop("BLOCKBOX_NO_DESKTOP", "1");
+    fs::path out = fs::path(testsupport::BinaryDir()) / "e2e";
+    fs::create_directories(out);
+    auto shot = [&](const char* name) {
+        return (out / (std::string("sharing-portrait-") + name + ".png")).string();
+    };
+    std::ofstream script(out / "sharing-portrait.txt");
+    script << "level install\n"
+           << "share server " << service.BaseAddress() << "\n"
+           << "level open 2\nwait 120\n"
+           << "share save\nwait 52\nscreenshot " << shot("preview") << "\n"
+           << "wait 130\nscreenshot " << shot("menu") << "\n"
+           << "scene LevelList\nwait 30\nscreenshot " << shot("list") << "\n"
+           << "scene LevelBrowser\nwait 60\ntap 400 1246\nwait 240\nscreenshot "
+           << shot("tab-first") << "\ntap 540 1246\nwait 240\nscreenshot " << shot("tab-new")
+           << "\n";
+    script.close();
+    fs::path log = out / "sharing-portrait.log";
+    ASSERT_EQ(
+        testsupport::RunProgram({"--headless", "--script", (out / "sharing-portrait.txt").string(),
+                                 "--strict", "--log", log.string(), "--size", "800x1280"}),
+        0)
+        << "see " << log;
+    for (const char* name : {"preview", "menu", "list", "tab-first", "tab-new"}) {
         EXPECT_TRUE(fs::exists(shot(name))) << name;
     }
 }

@@ -293,7 +293,7 @@ TEST_F(LevelBrowserTest, UpToEightSlotsNoFileIsReadAndTheButtonsStayArmed) {
     screen.Open();
     EXPECT_TRUE(screen.share->armed);
     EXPECT_TRUE(PrefsStore::GetBool(K::browserOpenedKey));
-    EXPECT_FALSE(LevelThumbnailCache::IsThumbnailLoaded(0));
+    EXPECT_FALSE(LevelThumbnailCache::IsLoaded(9));
 }
 
 TEST_F(LevelBrowserTest, AShortPageReadsOnlyTheSlotsThatExist) {
@@ -308,17 +308,17 @@ TEST_F(LevelBrowserTest, AShortPageReadsOnlyTheSlotsThatExist) {
     for (int i = 0; i < 10; ++i) {
         Player::Step(1.0f / 60.0f);
     }
-    ASSERT_TRUE(LevelThumbnailCache::IsThumbnailLoaded(0));
-    EXPECT_EQ(LevelThumbnailCache::GetThumbnail(0)->width(), 8) << "slot 9's file";
-    EXPECT_TRUE(LevelThumbnailCache::IsThumbnailLoaded(1)) << "slot 10 unused: an empty picture";
-    EXPECT_FALSE(LevelThumbnailCache::IsThumbnailLoaded(2)) << "slot 11 is past the last slot";
+    ASSERT_TRUE(LevelThumbnailCache::IsLoaded(9));
+    EXPECT_EQ(LevelThumbnailCache::Get(9)->width(), 8) << "slot 9's file";
+    EXPECT_TRUE(LevelThumbnailCache::IsLoaded(10)) << "slot 10 unused: an empty picture";
+    EXPECT_FALSE(LevelThumbnailCache::IsLoaded(11)) << "slot 11 is past the last slot";
     EXPECT_EQ(log.Count(LogType::Warning), 0);
     EXPECT_TRUE(screen.Tile(9)->activeSelf());
     EXPECT_FALSE(screen.Tile(11)->activeSelf());
     EXPECT_FALSE(screen.Tile(12)->activeSelf());
     auto holder = TileColliders::PartAtOrder(*screen.Tile(9), N::thumbnailOrder);
     ASSERT_TRUE(holder);
-    EXPECT_EQ(holder->sprite->texture(), LevelThumbnailCache::GetThumbnail(0));
+    EXPECT_EQ(holder->sprite->texture(), LevelThumbnailCache::Get(9));
 }
 
 TEST_F(LevelBrowserTest, AMissingPrimaryFileFallsBackToTheAlternate) {
@@ -336,8 +336,8 @@ TEST_F(LevelBrowserTest, AMissingPrimaryFileFallsBackToTheAlternate) {
     for (int i = 0; i < 10; ++i) {
         Player::Step(1.0f / 60.0f);
     }
-    ASSERT_TRUE(LevelThumbnailCache::IsThumbnailLoaded(0));
-    EXPECT_EQ(LevelThumbnailCache::GetThumbnail(0)->width(), 5);
+    ASSERT_TRUE(LevelThumbnailCache::IsLoaded(9));
+    EXPECT_EQ(LevelThumbnailCache::Get(9)->width(), 5);
 }
 
 // ---- delete mode ----
@@ -411,7 +411,7 @@ TEST_F(DeleteModeTest, CancellingKeepsTheLevelAndRestoresTheTile) {
 }
 
 TEST_F(DeleteModeTest, ConfirmingRemovesRecordFileAndPictureTogether) {
-    ASSERT_TRUE(LevelThumbnailCache::IsThumbnailLoaded(3));
+    ASSERT_TRUE(LevelThumbnailCache::IsLoaded(12));
     badge->OnMouseDown();
     badge->OnMouseUp();
     Frames(45);

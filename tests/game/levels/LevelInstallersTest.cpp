@@ -145,7 +145,9 @@ TEST_F(LevelInstallersTest, AnOlderSlotEightLevelMovesOutWithItsThumbnail) {
         for (int i = 9; i <= 48; ++i) {
             PrefsStore::SetBool(Key(i, K::slotUsedKey), i != 20);
         }
-        const std::string dir = Application::persistentDataPath();
+        // Where the saver writes its thumbnail files.
+        const std::string dir = Application::persistentDataPath() + "/Creations";
+        std::filesystem::create_directories(dir);
         std::ofstream(dir + "/8.png") << "thumb";
 
         Installer()->InstallPredefinedLevels();

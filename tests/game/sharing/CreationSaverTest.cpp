@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshFilter.h"
@@ -14,15 +15,21 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Image.h"
 #include "game/board/BoardNames.h"
 #include "game/board/BoardObjectNames.h"
+#include "game/foundation/BackKeyController.h"
 #include "game/foundation/EditorState.h"
+#include "game/foundation/FeedbackPopup.h"
+#include "game/foundation/FoundationNames.h"
 #include "game/foundation/JsonCodec.h"
 #include "game/foundation/PrefsStore.h"
 #include "game/foundation/SettingsKeys.h"
 #include "game/levels/LevelNames.h"
 #include "game/levels/LevelRecord.h"
 #include "game/levels/LevelStore.h"
+#include "game/levels/LevelThumbnailCache.h"
+#include "game/levels/LevelThumbnails.h"
 #include "game/levels/PieceRecord.h"
 #include "game/sharing/BoardFraming.h"
 #include "game/sharing/CreationSaver.h"
@@ -32,15 +39,19 @@
 namespace {
 
 using namespace engine;
+using blockbox::BackKeyController;
 using blockbox::BoardFraming;
 using blockbox::BoardNames;
 using blockbox::BoardObjectNames;
 using blockbox::CreationSaver;
 using blockbox::EditorState;
+using blockbox::FeedbackPopup;
 using blockbox::FramingBox;
 using blockbox::LevelNames;
 using blockbox::LevelRecord;
 using blockbox::LevelStore;
+using blockbox::LevelThumbnailCache;
+using blockbox::LevelThumbnails;
 using blockbox::PrefsStore;
 using blockbox::SettingsKeys;
 using blockbox::SharingNames;
@@ -107,6 +118,8 @@ protected:
         store = manager->AddComponent<LevelStore>();
         store->SetEnabled(false);  // no slot opening: the test sets the keys
         saver = GameObject::Create(SharingNames::saverObjectName)->AddComponent<CreationSaver>();
+        keeper = GameObject::Create("BackKey")->AddComponent<BackKeyController>();
+        keeper->loading = false;
         Frame();
     }
     void AddPiece(const Vector3& at) {
@@ -134,6 +147,7 @@ protected:
     Ref<EditorState> state;
     Ref<LevelStore> store;
     Ref<CreationSaver> saver;
+    Ref<BackKeyController> keeper;
 };
 
 struct SlotCase {
@@ -174,11 +188,83 @@ TEST_F(CreationSaverTest, ThumbnailExportAndRecordLandInTheSameSlot) {
         EXPECT_EQ(LevelRecord::Read(c.expectedSlot).count, 2);
         EXPECT_TRUE(std::filesystem::exists(CreationSaver::ThumbnailPath(c.expectedSlot)));
         EXPECT_TRUE(std::filesystem::exists(CreationSaver::ExportPath(c.expectedSlot)));
-        EXPECT_EQ(CreationSaver::CacheIndexOf(c.expectedSlot), c.expectedSlot - 2);
+        // The browser finds the new picture where it looks for this slot's.
+        ASSERT_TRUE(keeper->IsThumbnailLoaded(c.expectedSlot - 2));
+        EXPECT_EQ(keeper->GetThumbnail(c.expectedSlot - 2)->width(), 2048 / 3);
+        EXPECT_EQ(LevelThumbnailCache::Get(c.expectedSlot),
+                  keeper->GetThumbnail(c.expectedSlot - 2));
+        auto stored = LevelThumbnails::Load(c.expectedSlot);
+        ASSERT_TRUE(stored) << "the settings keep the picture too";
+        EXPECT_EQ(stored->width(), 2048 / 3);
         EXPECT_FALSE(state->inputLocked);
         EXPECT_FALSE(PrefsStore::GetBool(SettingsKeys::lockBlockKey));
         EXPECT_FALSE(saver->busy);
     }
+}
+
+TEST_F(CreationSaverTest, ASavedSlotReplacesItsCachedPictureAndANewSlotJoinsTheEnd) {
+    AddPiece(Vector3(0, 0.5f, 0));
+    PlayerPrefs::SetInt(SettingsKeys::lastSlotKey, 12);
+    PlayerPrefs::SetInt(SettingsKeys::ringSizeKey, 48);
+    for (int slot = 2; slot <= 12; ++slot) {
+        PrefsStore::SetBool(std::to_string(slot) + SettingsKeys::slotUsedKey, true);
+    }
+    // The browser has shown slots 9 to 12 with small pictures.
+    for (int slot = 9; slot <= 12; ++slot) {
+        LevelThumbnailCache::Set(New<Texture2D>(4, 4, TextureFormat::RGB24, false), slot);
+    }
+    store->currentSlot = 10;
+    SaveAndWait();
+    EXPECT_EQ(LevelThumbnailCache::Get(10)->width(), 2048 / 3) << "slot 10 shows the new save";
+    EXPECT_EQ(LevelThumbnailCache::Get(9)->width(), 4);
+    EXPECT_EQ(LevelThumbnailCache::Get(11)->width(), 4);
+    store->currentSlot = LevelRecord::ScratchSlot;
+    SaveAndWait();
+    EXPECT_EQ(saver->lastSlot, 13);
+    EXPECT_EQ(keeper->ThumbnailCount(), 12) << "slot 13 at index 11, the end";
+    EXPECT_EQ(LevelThumbnailCache::Get(13)->width(), 2048 / 3);
+    EXPECT_EQ(LevelThumbnailCache::Get(12)->width(), 4);
+}
+
+TEST_F(CreationSaverTest, TheBackKeyWaitsFromTheSaveUntilTheRecordIsWritten) {
+    AddPiece(Vector3(0, 0.5f, 0));
+    store->currentSlot = 5;
+    saver->Save();
+    EXPECT_TRUE(keeper->saving);
+    int frames = 0;
+    while (store->lastSavedSlot != 5 && frames < 240) {
+        EXPECT_TRUE(keeper->saving) << "frame " << frames;
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(store->lastSavedSlot, 5);
+    EXPECT_FALSE(keeper->saving);
+}
+
+TEST_F(CreationSaverTest, ThePreviewFliesBackToWhatOpenedTheLevelAndTheMenuFollows) {
+    static bool menuBuilt = false;
+    menuBuilt = false;
+    SceneManager::RegisterScene(blockbox::FoundationNames::menuSceneName, [] { menuBuilt = true; });
+    auto popup = GameObject::Create("Popup")->AddComponent<FeedbackPopup>();
+    popup->returnPoint = Vector3(0.2f, 0.1f, 0);
+    auto preview = GameObject::Create("Preview");
+    state->snapshotImage = preview->AddComponent<Image>();
+    preview->SetActive(false);
+    AddPiece(Vector3(0, 0.5f, 0));
+    store->currentSlot = 5;
+    saver->Save();
+    int frames = 0;
+    while (!preview->activeSelf() && frames < 240) {
+        Frame();
+        ++frames;
+    }
+    ASSERT_TRUE(preview->activeSelf()) << "the preview shows";
+    EXPECT_EQ(popup->popupObject, preview);
+    EXPECT_EQ(popup->flightTarget, Vector3(0.2f, 0.1f, 0));
+    EXPECT_FALSE(menuBuilt) << "the flight comes first";
+    // 0.1 s of delay and 0.5 s of flight; the load happens at the frame's end.
+    Seconds(0.7f);
+    EXPECT_TRUE(menuBuilt);
 }
 
 TEST_F(CreationSaverTest, TheThumbnailIsASquareJpegOfAThirdOfTheWidth) {
@@ -244,6 +330,7 @@ TEST_F(CreationSaverTest, AFailedSaveLeavesTheEditorUnlocked) {
     EXPECT_FALSE(state->inputLocked);
     EXPECT_FALSE(PrefsStore::GetBool(SettingsKeys::lockBlockKey));
     EXPECT_FALSE(std::filesystem::exists(CreationSaver::ThumbnailPath(4)));
+    EXPECT_FALSE(keeper->saving) << "the back key works again";
     EXPECT_TRUE(log.Contains(LogType::Error, "the save stopped"));
 }
 
