@@ -203,9 +203,12 @@ engine::Coroutine CreationSaver::CaptureThumbnail() {
     co_yield engine::WaitForEndOfFrame();
     try {
         int w = Screen::width(), h = Screen::height(), side = w / 3;
-        thumbnail->ReadPixels(engine::Rect(static_cast<float>(w / 3), static_cast<float>(h / 4),
-                                           static_cast<float>(side), static_cast<float>(side)),
-                              0, 0);
+        // Centred like the framing's middle third; a quarter up would miss the pieces on a
+        // tall screen.
+        thumbnail->ReadPixels(
+            engine::Rect(static_cast<float>(w / 3), static_cast<float>((h - side) / 2),
+                         static_cast<float>(side), static_cast<float>(side)),
+            0, 0);
         thumbnail->Apply();
         Require(boardCamera, "board camera")->orthographicSize = rememberedSize;
         capturing = false;

@@ -37,6 +37,8 @@ using N = SharingNames;
 namespace {
 
 constexpr int kMaxScaleSteps = 100;
+// Of the half screen width c; tiles stand 0.5 c apart.
+constexpr float kMaxTileWidth = 0.45f;
 
 engine::Ref<engine::SpriteRenderer> RendererOf(const engine::Ref<GameObject>& object) {
     return object ? object->GetComponent<engine::SpriteRenderer>() : nullptr;
@@ -247,6 +249,12 @@ void OnlineGallery::LayOutTiles() {
                     if (goal - renderer->bounds().size().y <= 0.7f * goal) {
                         break;
                     }
+                }
+                // On a tall screen that height would make the tiles wider than their
+                // spacing of 0.5 c: they keep a gap instead of overlapping.
+                float grown = renderer->bounds().size().x;
+                if (grown > kMaxTileWidth * c) {
+                    tileScale *= kMaxTileWidth * c / grown;
                 }
             }
             tiles[k]->transform()->SetLocalScale(Vector3(tileScale, tileScale, 1));

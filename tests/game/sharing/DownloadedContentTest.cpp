@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/net/NetSystem.h"
 #include "engine/render/Camera.h"
@@ -156,6 +157,26 @@ TEST_F(GalleryTest, ShowsTheSharedLevelsAndOpensOneIntoTheGallerySlot) {
     ASSERT_TRUE(gallery->OpenTile(1));
     EXPECT_EQ(PlayerPrefs::GetInt(SettingsKeys::currentSlotKey), LevelRecord::GallerySlot);
     EXPECT_GT(LevelRecord::Read(LevelRecord::GallerySlot).count, 0);
+}
+
+TEST_F(GalleryTest, TilesKeepAGapOnEveryShapeOfScreen) {
+    struct Shape {
+        int width, height;
+    };
+    GameObject::Find("Camera")->tag = "MainCamera";  // the layout measures the screen by it
+    for (const Shape& shape : {Shape{2048, 1536}, Shape{1280, 800}, Shape{800, 1280}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+        Screen::SetSize(shape.width, shape.height);
+        gallery->Close();
+        gallery->startPending = true;
+        Settle();
+        ASSERT_EQ(gallery->tiles.size(), 3u);
+        for (std::size_t k = 0; k + 1 < gallery->tiles.size(); ++k) {
+            auto left = gallery->tiles[k]->GetComponent<SpriteRenderer>()->bounds();
+            auto right = gallery->tiles[k + 1]->GetComponent<SpriteRenderer>()->bounds();
+            EXPECT_LT(left.max().x, right.min().x) << "tiles " << k << " and " << k + 1;
+        }
+    }
 }
 
 TEST_F(GalleryTest, NoServiceShowsTheNoticeAndNoTiles) {
