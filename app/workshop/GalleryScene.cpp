@@ -117,6 +117,10 @@ void GalleryScene::Build() {
         Ref<GameObject> card = PlaceUi(root, std::string(tileNamePrefix) + std::to_string(i + 1),
                                        centre, Vector2(40, 40));
         card->AddComponent<Image>()->sprite = WorkshopArt::TileCard();
+        // A tap opens the model again on the build screen.
+        const int slot = i + 1;
+        card->AddComponent<Button>()->onClick.AddListener(
+            [slot] { WorkshopScene::OpenSavedModel(slot); });
         Ref<GameObject> picture =
             PlaceUi(card->transform(), "Thumbnail", Vector2(20, 20.5f), Vector2(35, 35));
         Ref<RectTransform> rect = picture->GetComponent<RectTransform>();

@@ -1,6 +1,7 @@
 #pragma once
 // The creations gallery: a meadow where every saved model walks as a creature, a row of
-// the models' thumbnails and a button back to the workshop.
+// the models' thumbnails (a tap on one opens that model on the build screen again) and a
+// button back to the workshop.
 #include "game/voxel/maker/MakerNames.h"
 
 namespace blockbox {

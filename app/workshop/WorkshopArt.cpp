@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <tuple>
 
 #include "game/foundation/PixelCanvas.h"
 
@@ -57,6 +59,66 @@ void DrawCube(PixelCanvas& canvas, Vector2 centre, float size, const Color& colo
     canvas.FillTriangle(middle, bottomRight, right, shade(0.66f));
 }
 
+// A button's face: a dark rim on a soft shadow, lit yellow while chosen.
+PixelCanvas ButtonCard(bool selected) {
+    const float s = static_cast<float>(WorkshopArt::iconSize);
+    PixelCanvas canvas(WorkshopArt::iconSize, WorkshopArt::iconSize);
+    canvas.FillRoundedRect(Rect(2, 0, s - 4, s - 6), 22, Color(0, 0, 0, 0.18f), 3);
+    canvas.FillRoundedRect(Rect(2, 4, s - 4, s - 6), 22, kInk);
+    canvas.FillRoundedRect(Rect(6, 8, s - 12, s - 14), 18, selected ? kChosen : kCard);
+    return canvas;
+}
+
+// The model as its voxels look from one side (from -x) or, for a model best known by its
+// face, from the front (+z); nearer voxels are lighter.
+void DrawModel(PixelCanvas& canvas, WorkshopModels::Model model, const Rect& area) {
+    constexpr int n = WorkshopModels::modelSize;
+    const bool front = model == WorkshopModels::Model::Robot;
+    std::optional<Color32> seen[n][n];  // [column][row]
+    float depth[n][n] = {};
+    int minColumn = n, maxColumn = -1, minRow = n, maxRow = -1;
+    for (int column = 0; column < n; ++column) {
+        for (int row = 0; row < n; ++row) {
+            for (int d = 0; d < n && !seen[column][row]; ++d) {
+                seen[column][row] = front ? WorkshopModels::VoxelOf(model, column, row, n - 1 - d)
+                                          : WorkshopModels::VoxelOf(model, d, row, column);
+                depth[column][row] = static_cast<float>(d) / n;
+            }
+            if (seen[column][row]) {
+                minColumn = std::min(minColumn, column), maxColumn = std::max(maxColumn, column);
+                minRow = std::min(minRow, row), maxRow = std::max(maxRow, row);
+            }
+        }
+    }
+    if (maxColumn < 0) {
+        return;
+    }
+    const float cell =
+        std::min(area.width / (maxColumn - minColumn + 1), area.height / (maxRow - minRow + 1));
+    const Vector2 origin(area.x + (area.width - cell * (maxColumn - minColumn + 1)) * 0.5f,
+                         area.y + (area.height - cell * (maxRow - minRow + 1)) * 0.5f);
+    for (int column = minColumn; column <= maxColumn; ++column) {
+        for (int row = minRow; row <= maxRow; ++row) {
+            if (!seen[column][row]) {
+                continue;
+            }
+            const Color32 c = *seen[column][row];
+            const float light = 1.0f - 0.45f * depth[column][row];
+            const Color colour(c.r / 255.0f * light, c.g / 255.0f * light, c.b / 255.0f * light, 1);
+            const Rect box(origin.x + (column - minColumn) * cell, origin.y + (row - minRow) * cell,
+                           cell, cell);
+            const Color edge(colour.r * 0.8f, colour.g * 0.8f, colour.b * 0.8f, 1);
+            canvas.FillWithin(
+                box, [box](Vector2 p) { return PixelCanvas::RoundedRectDistance(p, box, 0); },
+                edge);
+            const Rect inner(box.x + 0.35f, box.y + 0.35f, box.width - 0.7f, box.height - 0.7f);
+            canvas.FillWithin(
+                box, [inner](Vector2 p) { return PixelCanvas::RoundedRectDistance(p, inner, 0); },
+                colour);
+        }
+    }
+}
+
 }  // namespace
 
 // ---- palette ------------------------------------------------------------------------
@@ -101,10 +163,7 @@ Ref<Sprite> WorkshopArt::IconSprite(Icon icon, bool selected) {
         return sprite;
     }
     const float s = static_cast<float>(iconSize);
-    PixelCanvas canvas(iconSize, iconSize);
-    canvas.FillRoundedRect(Rect(2, 0, s - 4, s - 6), 22, Color(0, 0, 0, 0.18f), 3);
-    canvas.FillRoundedRect(Rect(2, 4, s - 4, s - 6), 22, kInk);
-    canvas.FillRoundedRect(Rect(6, 8, s - 12, s - 14), 18, selected ? kChosen : kCard);
+    PixelCanvas canvas = ButtonCard(selected);
     const Vector2 c(s * 0.5f, s * 0.5f + 2);
     switch (icon) {
         case Icon::Add:
@@ -161,6 +220,47 @@ Ref<Sprite> WorkshopArt::IconSprite(Icon icon, bool selected) {
     }
     sprite = ToSprite(canvas, "WorkshopIcon" + std::to_string(static_cast<int>(icon)) +
                                   (selected ? "On" : "Off"));
+    return sprite;
+}
+
+Ref<Sprite> WorkshopArt::ModelIcon(WorkshopModels::Model model, bool selected) {
+    static std::map<std::pair<int, bool>, Ref<Sprite>> cache;
+    Ref<Sprite>& sprite = cache[{static_cast<int>(model), selected}];
+    if (!sprite) {
+        PixelCanvas canvas = ButtonCard(selected);
+        DrawModel(canvas, model, Rect(16, 18, iconSize - 32, iconSize - 32));
+        sprite = ToSprite(canvas, "WorkshopModel" + std::to_string(static_cast<int>(model)) +
+                                      (selected ? "On" : "Off"));
+    }
+    return sprite;
+}
+
+Ref<Sprite> WorkshopArt::HintBubble(int width, int height, Tail tail) {
+    static std::map<std::tuple<int, int, int>, Ref<Sprite>> cache;
+    Ref<Sprite>& sprite = cache[{width, height, static_cast<int>(tail)}];
+    if (sprite) {
+        return sprite;
+    }
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    PixelCanvas canvas(width, height);
+    // The body leaves room on the tail's side; the tail points out of its middle.
+    const float t = static_cast<float>(tailLength);
+    const Rect body =
+        tail == Tail::Down ? Rect(3, t, w - 6, h - t - 4) : Rect(3, 3, w - t - 4, h - 7);
+    const Vector2 tip = tail == Tail::Down ? Vector2(w * 0.5f, 2) : Vector2(w - 2, h * 0.5f);
+    const Vector2 a = tail == Tail::Down ? Vector2(w * 0.5f - t * 0.7f, t + 6)
+                                         : Vector2(w - t - 6, h * 0.5f + t * 0.7f);
+    const Vector2 b = tail == Tail::Down ? Vector2(w * 0.5f + t * 0.7f, t + 6)
+                                         : Vector2(w - t - 6, h * 0.5f - t * 0.7f);
+    const float radius = std::min(body.height * 0.5f, 24.0f);
+    auto shape = [=](Vector2 p) {
+        return std::min(PixelCanvas::RoundedRectDistance(p, body, radius),
+                        PixelCanvas::TriangleDistance(p, a, b, tip));
+    };
+    canvas.Fill([&](Vector2 p) { return shape(p) - 3.0f; }, kInk);
+    canvas.Fill(shape, kCard);
+    sprite = ToSprite(canvas, "WorkshopHint" + std::to_string(width) + "x" +
+                                  std::to_string(height) + (tail == Tail::Down ? "Down" : "Right"));
     return sprite;
 }
 

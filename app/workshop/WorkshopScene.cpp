@@ -5,6 +5,7 @@
 #include "app/SceneCamera.h"
 #include "app/workshop/CreatureEntry.h"
 #include "app/workshop/GalleryScene.h"
+#include "app/workshop/StartModelChooser.h"
 #include "app/workshop/UiPlacement.h"
 #include "app/workshop/WorkshopArt.h"
 #include "app/workshop/WorkshopModels.h"
@@ -91,6 +92,7 @@ struct World {
     Ref<Camera> predefinedCamera;
     Ref<ParticleSystem> addEffect;
     Ref<ParticleSystem> paintEffect;
+    std::vector<Ref<VoxelVolume>> parts;
 };
 
 Ref<ParticleSystem> AddSparkles(const std::string& name) {
@@ -169,6 +171,7 @@ World BuildWorld(Vector2 viewSize) {
     for (const Ref<VoxelVolume>& part : parts) {
         part->CreateChunks();
     }
+    world.parts = parts;
 
     // Thumbnails: the model from the front corner, on the gallery's card colour.
     Ref<RenderTexture> thumbnail =
@@ -230,6 +233,9 @@ struct ScreenParts {
     Ref<Button> toolButtons[3];
     Ref<Image> toolImages[3];
     Ref<Button> save;
+    // The ready models' buttons, by WorkshopModels::Model.
+    Ref<Button> modelButtons[3];
+    Ref<Image> modelImages[3];
     Ref<GameObject> busy;
     Ref<Text> status;
     // Screen positions of the palette's swatches.
@@ -277,6 +283,18 @@ ScreenParts BuildScreen(const Ref<RenderTexture>& viewTexture, float width, floa
         screen.toolImages[tool] = AddImage(
             button, WorkshopArt::IconSprite(static_cast<WorkshopArt::Icon>(tool), tool == 0));
         screen.toolButtons[tool] = button->AddComponent<Button>();
+    }
+    // The ready models sit between the tools and the save button.
+    const float modelsMiddle =
+        (294.0f + WorkshopArt::iconSize * 0.5f + width - 75.0f - WorkshopArt::iconSize * 0.5f) *
+        0.5f;
+    for (int model = 0; model < 3; ++model) {
+        Ref<GameObject> button = PlaceUi(root, WorkshopScene::modelButtonNames[model],
+                                         Vector2(modelsMiddle + (model - 1) * 108.0f, 55.0f),
+                                         Vector2(WorkshopArt::iconSize, WorkshopArt::iconSize));
+        screen.modelImages[model] = AddImage(
+            button, WorkshopArt::ModelIcon(static_cast<WorkshopModels::Model>(model), model == 0));
+        screen.modelButtons[model] = button->AddComponent<Button>();
     }
     Ref<GameObject> save = PlaceUi(root, "SaveButton", Vector2(width - 75.0f, 55.0f),
                                    Vector2(WorkshopArt::iconSize, WorkshopArt::iconSize));
@@ -326,7 +344,31 @@ Ref<Transform> Point(const char* name, Vector3 at, const Ref<Transform>& parent 
     return point->transform();
 }
 
-// The first visit's lesson: the hand, a skip button, and the points the hand visits.
+// A speech bubble with a short text, its tail towards what it is about.
+Ref<GameObject> AddHint(const Ref<Transform>& parent, const char* name, const char* words,
+                        Vector2 centre, Vector2 size, WorkshopArt::Tail tail) {
+    Ref<GameObject> hint = PlaceUi(parent, name, centre, size);
+    AddImage(hint,
+             WorkshopArt::HintBubble(static_cast<int>(size.x), static_cast<int>(size.y), tail))
+        ->raycastTarget = false;
+    // The words sit in the bubble's body, off the tail.
+    const float tailSize = static_cast<float>(WorkshopArt::tailLength);
+    const Vector2 body = tail == WorkshopArt::Tail::Down
+                             ? Vector2(size.x * 0.5f, (size.y + tailSize) * 0.5f)
+                             : Vector2((size.x - tailSize) * 0.5f, size.y * 0.5f);
+    Ref<GameObject> label = PlaceUi(hint->transform(), "Words", body, size);
+    Ref<Text> text = label->AddComponent<Text>();
+    text->text = words;
+    text->fontSize = tail == WorkshopArt::Tail::Down ? 34 : 28;
+    text->fontStyle = FontStyle::Bold;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = Color(0.22f, 0.24f, 0.36f, 1.0f);
+    text->raycastTarget = false;
+    return hint;
+}
+
+// The first visit's lesson: the hand, a skip button, two hints and the points the hand
+// visits.
 Ref<VoxelBuildTutorial> BuildTutorial(const ScreenParts& screen, const World& world,
                                       const Ref<VoxelBuildController>& controller,
                                       const Ref<CreationsGallery>& gallery, float width,
@@ -349,6 +391,14 @@ Ref<VoxelBuildTutorial> BuildTutorial(const ScreenParts& screen, const World& wo
             tutorial->Skip();
         }
     });
+
+    // Two hints while the lesson gets ready: watch the hand, and the way out of the lesson.
+    tutorial->hintA = AddHint(object->transform(), WorkshopScene::hintNames[0], "Watch the hand!",
+                              Vector2(310, 430), Vector2(360, 92), WorkshopArt::Tail::Down);
+    tutorial->hintB =
+        AddHint(object->transform(), WorkshopScene::hintNames[1], "Skip",
+                Vector2(width - kPaletteColumn - 40.0f - 28.0f - 70.0f, height - 40.0f),
+                Vector2(130, 64), WorkshopArt::Tail::Right);
 
     // The brush's toggle, which the lesson turns on.
     Ref<GameObject> toggleObject = GameObject::Create("BrushToggle");
@@ -444,6 +494,17 @@ void WorkshopScene::Build() {
         status->text = MakerNames::savingText;
     });
 
+    Ref<StartModelChooser> chooser = object->AddComponent<StartModelChooser>();
+    chooser->parts = world.parts;
+    for (int model = 0; model < 3; ++model) {
+        chooser->buttons[model] = screen.modelImages[model];
+        screen.modelButtons[model]->onClick.AddListener([chooser, model] {
+            if (chooser) {
+                chooser->Choose(static_cast<WorkshopModels::Model>(model));
+            }
+        });
+    }
+
     object->AddComponent<PredefinedThumbnails>()->gallery = gallery;
     Canvas::ForceUpdateCanvases();
     BuildTutorial(screen, world, controller, gallery, width, height);
@@ -453,6 +514,17 @@ void WorkshopScene::Build() {
         highlight->buttons[tool] = screen.toolImages[tool];
     }
     object->SetActive(true);
+
+    if (openedSlot > 0) {
+        controller->LoadSlot(false, openedSlot);
+        chooser->ClearChoice();
+        openedSlot = 0;
+    }
+}
+
+void WorkshopScene::OpenSavedModel(int slot) {
+    openedSlot = slot;
+    SceneManager::LoadScene(sceneName);
 }
 
 void RegisterWorkshopContent() {

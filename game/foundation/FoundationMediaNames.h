@@ -80,6 +80,8 @@ public:
     // ---- saved voxel models (written by the voxel maker) ----
     // Settings int: how many models are saved (0 when missing).
     static constexpr const char* savedModelCountKey = "SavedModelCount";
+    // The count stops growing here: models run from 1 to maxSavedModels.
+    static constexpr int maxSavedModels = 51;
     // Picture of model n: persistent data folder + folder text + n + extension.
     static constexpr const char* modelPictureFolder = "/ModelPictures/";
     static constexpr const char* modelPictureExtension = ".png";

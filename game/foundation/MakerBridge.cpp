@@ -87,6 +87,10 @@ bool MakerBridge::ActivateCreature(const engine::Ref<engine::GameObject>& entry,
     return Current().activateCreature(entry, slot);
 }
 
+bool MakerBridge::SavedModelStored(const engine::Ref<engine::GameObject>& entry, int slot) {
+    return !Current().savedModelStored || Current().savedModelStored(entry, slot);
+}
+
 bool MakerBridge::BuildCreature(const engine::Ref<engine::Component>& creature) {
     if (Missing(!Current().buildCreature, "BuildCreature")) {
         return false;

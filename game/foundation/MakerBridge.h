@@ -39,6 +39,10 @@ public:
         // slot; false when `entry` holds no creature.
         std::function<bool(const engine::Ref<engine::GameObject>& entry, int slot)>
             activateCreature;
+        // AnimatedCreature: false when `entry` holds a creature with a model and no part of
+        // model `slot` is stored for it.
+        std::function<bool(const engine::Ref<engine::GameObject>& entry, int slot)>
+            savedModelStored;
         // AnimatedCreature: rebuilds the creature's skinned model; false when `creature`
         // is not a live creature.
         std::function<bool(const engine::Ref<engine::Component>& creature)> buildCreature;
@@ -58,6 +62,8 @@ public:
     static void GuideHide();
     static void OpenGallery();
     static bool ActivateCreature(const engine::Ref<engine::GameObject>& entry, int slot);
+    // Without a handler every counted model is taken as stored.
+    static bool SavedModelStored(const engine::Ref<engine::GameObject>& entry, int slot);
     static bool BuildCreature(const engine::Ref<engine::Component>& creature);
 };
 

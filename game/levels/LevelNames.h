@@ -16,6 +16,7 @@ public:
     static constexpr const char* persistentObjectName = "PersistentController";
     // A respawned creature holder is named this followed by its model number.
     static constexpr const char* savedModelCountKey = FoundationMediaNames::savedModelCountKey;
+    static constexpr int maxSavedModels = FoundationMediaNames::maxSavedModels;
     static constexpr const char* respawnMessage = "PersistentController: respawning saved model ";
 
     // ---- remote configuration ----

@@ -66,7 +66,8 @@ void PersistentController::RespawnHolders() {
     // Models of holders that are gone (an earlier respawn's) are no longer kept.
     std::erase_if(creatureParts, [](const Ref<GameObject>& part) { return !part; });
 
-    const int count = PlayerPrefs::GetInt(LevelNames::savedModelCountKey, 0);
+    const int count = StoredModelCount();
+    int missing = 0;
     for (int slot = 1; slot <= count; ++slot) {
         Debug::Log(LevelNames::respawnMessage + std::to_string(slot));
         if (!entryPrefab) {
@@ -75,6 +76,11 @@ void PersistentController::RespawnHolders() {
             break;
         }
         Ref<GameObject> entry = Instantiate(entryPrefab, transform());
+        if (!MakerBridge::SavedModelStored(entry, slot)) {
+            ++missing;
+            DestroyImmediate(entry);
+            continue;
+        }
         entry->name = LevelNames::savedModelCountKey + std::to_string(slot);
         spawnedEntries.push_back(entry);
         if (!MakerBridge::ActivateCreature(entry, slot)) {
@@ -84,6 +90,34 @@ void PersistentController::RespawnHolders() {
             break;
         }
     }
+    if (missing > 0) {
+        Debug::LogWarning("PersistentController: the saved-model count names " +
+                          std::to_string(count) + " models but " + std::to_string(missing) +
+                          " of them are not stored; only the stored ones are respawned");
+    }
+}
+
+int PersistentController::StoredModelCount() {
+    const char* key = LevelNames::savedModelCountKey;
+    if (!PlayerPrefs::HasKey(key)) {
+        return 0;
+    }
+    // A key of another type reads as the default, whichever default is asked for.
+    const int count = PlayerPrefs::GetInt(key, -1);
+    if (count == -1 && PlayerPrefs::GetInt(key, 0) == 0) {
+        Debug::LogWarning(std::string("PersistentController: the setting ") + key +
+                          " holds no whole number; no saved models are respawned");
+        return 0;
+    }
+    if (count < 0 || count > LevelNames::maxSavedModels) {
+        const int kept = std::clamp(count, 0, LevelNames::maxSavedModels);
+        Debug::LogWarning(std::string("PersistentController: the setting ") + key + " holds " +
+                          std::to_string(count) + ", outside 0 to " +
+                          std::to_string(LevelNames::maxSavedModels) + "; at most " +
+                          std::to_string(kept) + " saved models are respawned");
+        return kept;
+    }
+    return count;
 }
 
 void PersistentController::RebuildSavedCreatures() {

@@ -43,11 +43,15 @@ public:
     // Destroys the creature holders of the last respawn, then makes one holder per saved
     // model (1 to the saved-model count) under this object and activates its creature;
     // then rebuilds every creature of `savedCreatures`. A missing entry prefab, or one
-    // without a creature, stops the respawn at that entry with an error.
+    // without a creature, stops the respawn at that entry with an error; a counted model
+    // that is not stored gets no holder (one warning names how many).
     void RespawnSavedEntries();
     // The two halves of the respawn: the holders, and the creatures of savedCreatures.
     void RespawnHolders();
     void RebuildSavedCreatures();
+    // The saved-model count, 0 when missing or not a whole number and kept within
+    // 0 to LevelNames::maxSavedModels (logged when it is not).
+    static int StoredModelCount();
 
     // A routine that downloads the configuration text from `address` (followed by a
     // random number) within `timeoutSeconds` and stores the server address it gives under

@@ -28,6 +28,7 @@
 #include "game/levels/LevelNames.h"
 #include "game/levels/PersistentController.h"
 #include "game/voxel/maker/ScreenshotManager.h"
+#include "tests/app/GameSceneTest.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -98,23 +99,12 @@ int CountComponents() {
     return count;
 }
 
-class PersistentObjectsWiringTest : public ::testing::Test {
+class PersistentObjectsWiringTest : public apptest::GameSceneTest {
 protected:
     void SetUp() override {
-        Player::ResetWorld();
-        SceneManager::ClearRegistry();
-        EngineSetup::InstallSystems();
-        Application::SetHeadless(true);
-        Game::RegisterScenes();
+        GameSceneTest::SetUp();
         SceneManager::RegisterScene("Plain", [] { GameObject::Create("PlainThing"); });
     }
-    void TearDown() override {
-        Player::ResetWorld();
-        SceneManager::ClearRegistry();
-        MakerBridge::Clear();
-        PlayerPrefs::Close();
-    }
-    static void Frames(int count) { Player::Run(count, 1.0f / 60.0f); }
     // Runs frames until `done` holds; false when it still does not after `seconds`.
     static bool FramesUntil(const std::function<bool()>& done, double seconds) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

@@ -1,6 +1,8 @@
-// The voxel workshop end to end, in the headless blockbox program: a child paints, adds,
-// removes, turns and zooms the dog by touch, saves it and sees it in the gallery with its
-// thumbnail; a second start of the program finds it respawned there and walking.
+// The voxel workshop end to end, in the headless blockbox program: the lesson's hints show
+// and the lesson starts; a child tries the car and the robot, then paints, adds, removes,
+// turns and zooms the dog by touch, saves it, sees it in the gallery with its thumbnail and
+// opens it again from its tile; a second start of the program finds it respawned there and
+// walking.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,13 +64,22 @@ TEST(WorkshopRun, APaintedModelIsSavedAndWalksInTheGalleryAfterARestart) {
     const fs::path script = data.path() / "build.txt";
     std::ofstream(script) << "expect-object " << blockbox::WorkshopScene::modelRootName
                           << "\n"
-                          // The first visit's lesson starts; the child skips it.
-                          << "wait 40\nscreenshot " << shot("lesson.png") << "\n"
+                          // The first visit's lesson gets ready with its hints, then the hand
+                          // starts; the child skips it.
+                          << "expect-object " << blockbox::WorkshopScene::hintNames[0] << "\n"
+                          << "expect-object " << blockbox::WorkshopScene::hintNames[1] << "\n"
+                          << "screenshot " << shot("hints.png") << "\n"
+                          << "wait 60\nscreenshot " << shot("lesson.png") << "\n"
+                          << "expect-no-object " << blockbox::WorkshopScene::hintNames[0] << "\n"
                           << "expect-object " << blockbox::WorkshopScene::tutorialName << "\n"
                           << "tap 770 600\nwait 5\n"
                           << "expect-no-object " << blockbox::WorkshopScene::tutorialName << "\n"
                           << "screenshot " << shot("start.png")
                           << "\n"
+                          // The car, the robot, and back to the dog from the toolbar.
+                          << "tap 590 55\nwait 5\nscreenshot " << shot("car.png") << "\n"
+                          << "tap 698 55\nwait 5\nscreenshot " << shot("robot.png") << "\n"
+                          << "tap 482 55\nwait 5\n"
                           // Blue from the palette, the brush, a stroke over the dog's ear and neck.
                           << "tap 857 420\ntap 294 55\ndrag 380 360 470 350 30\nwait 60\n"
                           << "screenshot " << shot("painted.png")
@@ -86,10 +97,26 @@ TEST(WorkshopRun, APaintedModelIsSavedAndWalksInTheGalleryAfterARestart) {
                           << "tap 860 55\nwait 5\nscreenshot " << shot("saving.png") << "\n"
                           << "wait 150\nexpect-object " << blockbox::GalleryScene::tileNamePrefix
                           << "1\n"
-                          << "screenshot " << shot("gallery.png") << "\n";
+                          << "screenshot " << shot("gallery.png")
+                          << "\n"
+                          // Its tile opens it on the build screen again.
+                          << "tap 480 52\nwait 10\nexpect-object "
+                          << blockbox::WorkshopScene::modelRootName << "\nscreenshot "
+                          << shot("reopened.png") << "\n";
     ASSERT_EQ(RunProgram({"--headless", "--scene", blockbox::WorkshopScene::sceneName, "--script",
                           script.string(), "--strict", "--size", "960x640"}),
               0);
+
+    // The car is the red one; the robot has little red and much blue.
+    auto carRed = [](const Color& c) { return c.r > 0.7f && c.g < 0.3f && c.b < 0.3f; };
+    auto robotBlue = [](const Color& c) { return c.b > c.r + 0.2f && c.b > 0.55f && c.g < 0.7f; };
+    auto inView = [&shots](const char* name, auto test) {
+        return Count(Load(shots / name), 0, 110, 810, 640, test);
+    };
+    const int carInCar = inView("car.png", carRed);
+    EXPECT_GT(carInCar, inView("start.png", carRed) + 200) << "the car took the dog's place";
+    EXPECT_LT(inView("robot.png", carRed) * 4, carInCar);
+    EXPECT_GT(inView("robot.png", robotBlue), inView("start.png", robotBlue) + 200);
 
     // The painted stroke shows in the view; the turn and the zoom change the picture.
     const int blueBefore = Count(Load(shots / "start.png"), 200, 250, 600, 450, PaintBlue);
@@ -113,6 +140,8 @@ TEST(WorkshopRun, APaintedModelIsSavedAndWalksInTheGalleryAfterARestart) {
         Count(gallery, 450, 10, 510, 70, [](const Color& c) { return c.r > 0.6f && c.b < 0.5f; }),
         20)
         << "the dog in its tile";
+    EXPECT_GT(Count(Load(shots / "reopened.png"), 0, 110, 810, 640, PaintBlue), 20)
+        << "the tapped tile's model, painted, back on the build screen";
 
     // Started again on the gallery: the creature is back and walks.
     const fs::path again = data.path() / "again.txt";

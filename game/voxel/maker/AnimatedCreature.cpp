@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/coroutine/YieldInstructions.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/levels/PersistentController.h"
@@ -69,6 +70,20 @@ int AnimatedCreature::LoadParts(int modelSlot, const Ref<GameObject>& root) {
         }
     }
     return loaded;
+}
+
+bool AnimatedCreature::HasSavedModel(int modelSlot) const {
+    if (!modelRoot) {
+        return false;
+    }
+    for (const Ref<VoxelVolume>& volume : modelRoot->GetComponentsInChildren<VoxelVolume>(true)) {
+        const std::string& name = volume->gameObjectPtr()->name;
+        if (name != MakerNames::fixedPartName &&
+            PlayerPrefs::HasKey(ModelSaves::PartKey(modelSlot, name))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- building -----------------------------------------------------------------------

@@ -34,6 +34,8 @@ public:
     // Loads every saved part of `slot` into the part volumes under `root`; the number of
     // parts loaded. Corrupt parts are logged and keep the prefab's voxels.
     int LoadParts(int slot, const engine::Ref<engine::GameObject>& root);
+    // Whether a part of `slot` is stored for one of the loadable part volumes.
+    bool HasSavedModel(int slot) const;
     void ShowVoxelModel();
     void ShowSkinnedObject();
 

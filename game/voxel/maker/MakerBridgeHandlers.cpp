@@ -30,6 +30,10 @@ GuideCharacter* Guide(const char* call) {
     return GuideCharacter::Instance.get();
 }
 
+Ref<AnimatedCreature> CreatureIn(const Ref<GameObject>& entry) {
+    return entry ? entry->GetComponentInChildren<AnimatedCreature>(true) : nullptr;
+}
+
 }  // namespace
 
 void InstallMakerBridge() {
@@ -66,13 +70,18 @@ void InstallMakerBridge() {
     };
     handlers.openGallery = [] { CreationsGallery::OpenGallery(); };
     handlers.activateCreature = [](const Ref<GameObject>& entry, int slot) {
-        Ref<AnimatedCreature> creature =
-            entry ? entry->GetComponentInChildren<AnimatedCreature>(true) : nullptr;
+        Ref<AnimatedCreature> creature = CreatureIn(entry);
         if (!creature) {
             return false;
         }
         creature->Activate(slot);
         return true;
+    };
+    handlers.savedModelStored = [](const Ref<GameObject>& entry, int slot) {
+        Ref<AnimatedCreature> creature = CreatureIn(entry);
+        // An entry without a creature is left to the activation, which reports it; a
+        // creature without a model to load into cannot tell.
+        return !creature || !creature->modelRoot || creature->HasSavedModel(slot);
     };
     handlers.buildCreature = [](const Ref<Component>& component) {
         Ref<AnimatedCreature> creature = component.As<AnimatedCreature>();

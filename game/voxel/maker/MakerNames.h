@@ -29,8 +29,7 @@ public:
     static constexpr const char* recordMember = "data";
     // A part volume of this name is never loaded from a save.
     static constexpr const char* fixedPartName = "Fixed";
-    // The counter stops growing here: slots run from 1 to maxSavedModels.
-    static constexpr int maxSavedModels = 51;
+    static constexpr int maxSavedModels = FoundationMediaNames::maxSavedModels;
 
     // ---- thumbnails ----
     static constexpr const char* thumbnailFolderA = FoundationMediaNames::modelPictureFolder;

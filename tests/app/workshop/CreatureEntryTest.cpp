@@ -1,6 +1,6 @@
 // The workshop's creature entry: a saved model loads part by part, is merged into one mesh
-// and skinned to the walking rig once, keeps its place, and a model that cannot be read is
-// skipped.
+// and skinned to the walking rig once, keeps its place, a model that cannot be read is
+// skipped, and the respawn makes entries only for the models that are stored.
 #include <gtest/gtest.h>
 
 #include "app/workshop/CreatureEntry.h"
@@ -9,7 +9,11 @@
 #include "engine/mesh/MeshFilter.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/foundation/MakerBridge.h"
+#include "game/levels/LevelNames.h"
+#include "game/levels/PersistentController.h"
 #include "game/voxel/maker/AnimatedCreature.h"
+#include "game/voxel/maker/MakerBridgeHandlers.h"
 #include "game/voxel/maker/MakerNames.h"
 #include "game/voxel/maker/ModelSaves.h"
 #include "tests/support/TestSupport.h"
@@ -24,6 +28,7 @@ protected:
     void SetUp() override { Player::ResetWorld(); }
     void TearDown() override {
         Player::ResetWorld();
+        MakerBridge::Clear();
         PlayerPrefs::Close();
     }
     void Frame(int count = 1) { Player::Run(count, 1.0f / 60.0f); }
@@ -111,6 +116,8 @@ TEST_F(CreatureEntryTest, APartWithoutARecordKeepsThePrefabsVoxels) {
     };
     EXPECT_GT(active(parts[0]), 0) << "the lower half of the car";
     EXPECT_EQ(active(parts[1]), 0) << "no upper record: the prefab's empty part";
+    EXPECT_TRUE(creature->HasSavedModel(2)) << "one stored part is a stored model";
+    EXPECT_FALSE(creature->HasSavedModel(3));
 }
 
 TEST_F(CreatureEntryTest, AModelWithNoReadablePartIsSkipped) {
@@ -134,4 +141,22 @@ TEST_F(CreatureEntryTest, AModelWithNoReadablePartIsSkipped) {
         EXPECT_EQ(log.Count(LogType::Error) + log.Count(LogType::Exception), 0) << c.name;
         ++slot;
     }
+}
+
+TEST_F(CreatureEntryTest, TheRespawnSkipsCountedModelsThatAreNotStored) {
+    SaveCar(1);
+    SaveCar(3, {1});
+    PlayerPrefs::SetInt(MakerNames::savedModelCountKey, 5);
+    InstallMakerBridge();
+    Ref<GameObject> object = GameObject::Create(LevelNames::persistentObjectName);
+    object->SetActive(false);
+    object->AddComponent<PersistentController>()->entryPrefab = CreatureEntry::Prefab();
+    object->SetActive(true);
+    const auto& entries = PersistentController::instance->spawnedEntries;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]->name, std::string(MakerNames::savedModelCountKey) + "1");
+    EXPECT_EQ(entries[1]->name, std::string(MakerNames::savedModelCountKey) + "3");
+    EXPECT_TRUE(log.Contains(LogType::Warning, "names 5 models but 3 of them are not stored"));
+    Frame(3);
+    EXPECT_EQ(log.Count(LogType::Error) + log.Count(LogType::Exception), 0);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,7 +64,6 @@ protected:
         SceneManager::ClearRegistry();
         FakeCreature::activations = 0;
         FakeCreature::builds = 0;
-        MakerBridge::Handlers handlers;
         handlers.activateCreature = [](const Ref<GameObject>& entry, int slot) {
             Ref<FakeCreature> creature = entry->GetComponentInChildren<FakeCreature>(true);
             if (!creature) {
@@ -90,6 +90,7 @@ protected:
     }
     void Frame(int count = 1) { Player::Run(count, 1.0f / 60.0f); }
 
+    MakerBridge::Handlers handlers;
     testsupport::TempDataDir dataDir;
     testsupport::LogCapture log;
 };
@@ -117,6 +118,53 @@ TEST_F(PersistentControllerTest, RespawnsOneNamedEntryPerSavedModel) {
     Frame();
     EXPECT_EQ(CountNamed(std::string(LevelNames::savedModelCountKey) + "1"), 1);
     EXPECT_EQ(controller->spawnedEntries.size(), 3u);
+}
+
+TEST_F(PersistentControllerTest, ACountThatCannotBeTrustedRespawnsOnlyTheStoredModels) {
+    // Models 1 and 2 are stored; the count says otherwise.
+    handlers.savedModelStored = [](const Ref<GameObject>&, int slot) { return slot <= 2; };
+    MakerBridge::Install(handlers);
+    const std::string key = LevelNames::savedModelCountKey;
+    struct Case {
+        const char* what;
+        std::function<void()> store;
+        std::size_t respawned;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"a text", [&] { PlayerPrefs::SetString(key, "lots"); }, 0, {"holds no whole number"}},
+        {"a float", [&] { PlayerPrefs::SetFloat(key, 3.0f); }, 0, {"holds no whole number"}},
+        {"negative", [&] { PlayerPrefs::SetInt(key, -4); }, 0, {"holds -4, outside 0 to 51"}},
+        {"huge",
+         [&] { PlayerPrefs::SetInt(key, 2147483647); },
+         2,
+         {"outside 0 to 51; at most 51", "names 51 models but 49 of them are not stored"}},
+        {"past the stored models",
+         [&] { PlayerPrefs::SetInt(key, 5); },
+         2,
+         {"names 5 models but 3 of them are not stored"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player::ResetWorld();
+        PlayerPrefs::DeleteAll();
+        log.Clear();
+        FakeCreature::activations = 0;
+        c.store();
+        Ref<GameObject> object = MakeController(EntryPrefab());
+        Frame();
+        const Ref<PersistentController> controller = PersistentController::instance;
+        ASSERT_EQ(controller->spawnedEntries.size(), c.respawned);
+        EXPECT_EQ(FakeCreature::activations, static_cast<int>(c.respawned));
+        for (std::size_t i = 0; i < c.respawned; ++i) {
+            EXPECT_EQ(controller->spawnedEntries[i]->name, key + std::to_string(i + 1));
+        }
+        EXPECT_EQ(object->transform()->childCount(), static_cast<int>(c.respawned))
+            << "no holder is left for a model that is not stored";
+        for (const std::string& warning : c.warnings) {
+            EXPECT_TRUE(log.Contains(LogType::Warning, warning)) << warning;
+        }
+    }
 }
 
 TEST_F(PersistentControllerTest, ALaterCopyRespawnsOnceAndRemovesOnlyItsComponent) {

@@ -1,6 +1,7 @@
 // The build screen's lesson: it runs once (its flag is set when it starts), a skip hands the
 // pointer back to the finger, the orbit drag's end is moved to 462 units from the rest
-// point, and the played sequence really edits the model and saves it.
+// point, the hints go when the sequence starts, and the played sequence really edits the
+// model and saves it.
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Toggle.h"
 #include "game/foundation/PrefsStore.h"
@@ -87,6 +88,26 @@ TEST_F(VoxelBuildTutorialTest, ALaterVisitTurnsTheLessonOffAndLeavesTheCameraAlo
     Frame();
     EXPECT_FALSE(tutorial->gameObject()->activeSelf());
     EXPECT_FALSE(rig.orbit->usePointerObjects);
+}
+
+TEST_F(VoxelBuildTutorialTest, TheHintsShowUntilTheSequenceStartsAndOnlyTheHandComesBack) {
+    Ref<VoxelBuildTutorial> tutorial = MakeTutorial(Vector3(10, 60, 0), Vector3(472, 60, 0));
+    tutorial->hintA = GameObject::Create("HintA");
+    tutorial->hintB = GameObject::Create("HintB");
+    // One fixed step and one frame to build the sequence, then 0.2 s before it plays.
+    Seconds(0.15f);
+    EXPECT_TRUE(tutorial->hintA->activeSelf());
+    EXPECT_TRUE(tutorial->hintB->activeSelf());
+    EXPECT_TRUE(tutorial->hand->activeSelf());
+    Seconds(0.15f);
+    EXPECT_FALSE(tutorial->hintA->activeSelf());
+    EXPECT_FALSE(tutorial->hintB->activeSelf());
+    EXPECT_FALSE(tutorial->hand->activeSelf()) << "until its first step shows it";
+    // S1, the 0.5 s move to the rest point, then S2 shows the hand alone.
+    Seconds(0.6f);
+    EXPECT_TRUE(tutorial->hand->activeSelf());
+    EXPECT_FALSE(tutorial->hintA->activeSelf());
+    EXPECT_FALSE(tutorial->hintB->activeSelf());
 }
 
 TEST_F(VoxelBuildTutorialTest, SkipGivesThePointerBackToTheFinger) {
