@@ -73,6 +73,70 @@ Color32 Darkened(const Color32& c, float strength) {
     return Color32(scale(c.r), scale(c.g), scale(c.b), c.a);
 }
 
+// Darkened() of every channel value for one strength, so a build rounds 256 times in
+// all rather than three times per shaded corner.
+class ShadeTable {
+public:
+    explicit ShadeTable(float strength) {
+        const float keep = std::clamp(1.0f - strength, 0.0f, 1.0f);
+        for (int c = 0; c < 256; ++c) {
+            channel_[c] = static_cast<std::uint8_t>(std::lround(c * keep));
+        }
+    }
+    Color32 Darkened(const Color32& c) const {
+        return Color32(channel_[c.r], channel_[c.g], channel_[c.b], c.a);
+    }
+
+private:
+    std::uint8_t channel_[256];
+};
+
+// One quad of corners A, B, C, D: vertices D, C, A, B, their colours (the shaded one at
+// corners whose bit is set), the triangles across the diagonal that keeps the shading
+// smooth, and uvs.
+void WriteQuad(FaceSide side, std::uint32_t packedColour, std::uint32_t bits, Color32 shaded,
+               bool flip, ChunkMeshData& out, const Vector3& a, const Vector3& b, const Vector3& c,
+               const Vector3& d, float voxelSize, float faceOverlap) {
+    const int n = static_cast<int>(out.vertices.size());
+    const int sideIndex = static_cast<int>(side);
+    if (faceOverlap > 0.0f && sideIndex >= 0 && sideIndex < 6) {
+        const auto& unit = kOverlap[sideIndex / 2];
+        auto offset = [&](int k) {
+            return Vector3(unit[k][0], unit[k][1], unit[k][2]) * faceOverlap;
+        };
+        out.vertices.insert(out.vertices.end(),
+                            {d * voxelSize + offset(0), c * voxelSize + offset(1),
+                             a * voxelSize + offset(2), b * voxelSize + offset(3)});
+    } else {
+        const Vector3 none;
+        out.vertices.insert(out.vertices.end(), {d * voxelSize + none, c * voxelSize + none,
+                                                 a * voxelSize + none, b * voxelSize + none});
+    }
+
+    const Color32 colour = Unpack(packedColour);
+    // Vertices D, C, A, B carry corner bits 1, 8, 2, 4.
+    out.colours.insert(out.colours.end(),
+                       {(bits & 1u) ? shaded : colour, (bits & 8u) ? shaded : colour,
+                        (bits & 2u) ? shaded : colour, (bits & 4u) ? shaded : colour});
+
+    const int s03 = ((bits & 1u) ? 1 : 0) + ((bits & 4u) ? 1 : 0);
+    const int s12 = ((bits & 2u) ? 1 : 0) + ((bits & 8u) ? 1 : 0);
+    const int total = s03 + s12;
+    const bool acrossOneTwo = (s12 > s03 && total > 2) || (s12 <= s03 && total == 1);
+    if (acrossOneTwo) {
+        if (!flip) {
+            out.indices.insert(out.indices.end(), {n + 2, n + 3, n + 1, n + 1, n, n + 2});
+        } else {
+            out.indices.insert(out.indices.end(), {n + 2, n, n + 1, n + 1, n + 3, n + 2});
+        }
+    } else if (!flip) {
+        out.indices.insert(out.indices.end(), {n + 3, n + 1, n, n, n + 2, n + 3});
+    } else {
+        out.indices.insert(out.indices.end(), {n + 3, n + 2, n, n, n + 1, n + 3});
+    }
+    out.uvs.insert(out.uvs.end(), {Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), Vector2(1, 1)});
+}
+
 Vector3 V(const int p[3]) {
     return Vector3(static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]));
 }
@@ -169,12 +233,14 @@ private:
     std::vector<std::uint8_t> solid_;
 };
 
-// The same solidity as bit rows along each axis, so that a whole row of faces is tested
-// at once: bit c + 1 of the row along axis a at (p, q) is the voxel at c along a, p along
-// (a + 1) % 3 and q along (a + 2) % 3 (all chunk-local, from -1).
+// The solidity of a chunk's voxels and their one-voxel border as bit rows along each
+// axis, so that a whole row of faces is tested at once: bit c + 1 of the row along axis a
+// at (p, q) is the voxel at c along a, p along (a + 1) % 3 and q along (a + 2) % 3 (all
+// chunk-local, from -1; outside the frame counts as empty).
 class SolidBits {
 public:
-    void Build(const SolidGrid& grid, const int dims[3]) {
+    void Build(const VoxelGridView& voxels, const ChunkBuildArgs& args) {
+        const int dims[3] = {args.xExtent, args.yExtent, args.zExtent};
         for (int a = 0; a < 3; ++a) {
             const int b1 = (a + 1) % 3, b2 = (a + 2) % 3;
             Axis& axis = axes_[a];
@@ -186,21 +252,39 @@ public:
                 axis.inside[(c + 1) / 64] |= std::uint64_t{1} << ((c + 1) % 64);
             }
         }
-        // One pass over the grid in memory order sets each solid voxel's bit in the rows
-        // of all three axes.
-        int at[3];
-        for (at[2] = -1; at[2] <= dims[2]; ++at[2]) {
-            for (at[1] = -1; at[1] <= dims[1]; ++at[1]) {
-                at[0] = -1;
-                int index = grid.Index(at[0], at[1], at[2]);
-                for (; at[0] <= dims[0]; ++at[0], ++index) {
-                    if (!grid.At(index)) {
-                        continue;
+        // The x rows straight from the voxels, read along x in memory order.
+        const int from = std::max(args.x0 - 1, 0), to = std::min(args.x0 + dims[0], voxels.xMax);
+        for (int z = -1; z <= dims[2]; ++z) {
+            for (int y = -1; y <= dims[1]; ++y) {
+                const int Y = args.y0 + y, Z = args.z0 + z;
+                if (from > to || !voxels.InFrame(0, Y, Z)) {
+                    continue;
+                }
+                std::uint64_t* row = RowAt(0, y, z);
+                const Voxel* in = &voxels.At(from, Y, Z);
+                const int last = to - args.x0 + 1;
+                // Gathered word by word in a register: a store per voxel would wait on
+                // the one before it.
+                for (int bit = from - args.x0 + 1; bit <= last;) {
+                    const int wordEnd = std::min(last, (bit | 63));
+                    std::uint64_t word = 0;
+                    for (; bit <= wordEnd; ++bit, ++in) {
+                        word |= std::uint64_t{in->IsActive()} << (bit & 63);
                     }
-                    for (int a = 0; a < 3; ++a) {
-                        const int bit = at[a] + 1;
-                        RowAt(a, at[(a + 1) % 3], at[(a + 2) % 3])[bit / 64] |= std::uint64_t{1}
-                                                                                << (bit % 64);
+                    row[(bit - 1) >> 6] = word;
+                }
+            }
+        }
+        // Each solid bit of an x row into its y row (at z, x) and its z row (at x, y).
+        const int words = axes_[0].words;
+        for (int z = -1; z <= dims[2]; ++z) {
+            for (int y = -1; y <= dims[1]; ++y) {
+                const std::uint64_t* row = RowAt(0, y, z);
+                for (int w = 0; w < words; ++w) {
+                    for (std::uint64_t pending = row[w]; pending; pending &= pending - 1) {
+                        const int x = w * 64 + std::countr_zero(pending) - 1;
+                        SetBit(RowAt(1, z, x), y + 1);
+                        SetBit(RowAt(2, x, y), z + 1);
                     }
                 }
             }
@@ -220,6 +304,9 @@ private:
         std::vector<std::uint64_t> rows;
         std::vector<std::uint64_t> inside;
     };
+    static void SetBit(std::uint64_t* row, int bit) {
+        row[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+    }
     std::uint64_t* RowAt(int a, int p, int q) {
         Axis& axis = axes_[a];
         return &axis.rows[(static_cast<std::size_t>(q + 1) * axis.pSize + (p + 1)) * axis.words];
@@ -227,13 +314,12 @@ private:
     Axis axes_[3];
 };
 
-VoxelFace FaceOfKey(std::uint64_t key, FaceSide side) {
-    VoxelFace face;
-    face.Visible = key != 0;
-    face.Color = static_cast<std::uint32_t>(key);
-    face.Occlusion = static_cast<std::uint32_t>(key >> 32) & 0xFu;
-    face.Side = side;
-    return face;
+// Word w of a row moved along it so that bit i holds the row's bit i + step (step -1 or 1).
+std::uint64_t ShiftedWord(const std::uint64_t* row, int words, int w, int step) {
+    if (step > 0) {
+        return (row[w] >> 1) | (w + 1 < words ? row[w + 1] << 63 : 0);
+    }
+    return (row[w] << 1) | (w > 0 ? row[w - 1] >> 63 : 0);
 }
 
 }  // namespace
@@ -288,43 +374,10 @@ void VoxelMeshGenerator::AddFaceQuad(FaceSide side, const VoxelFace& record, boo
                                      ChunkMeshData& out, const Vector3& a, const Vector3& b,
                                      const Vector3& c, const Vector3& d, float voxelSize,
                                      float faceOverlap, float occlusionStrength) {
-    const int n = static_cast<int>(out.vertices.size());
-    const int sideIndex = static_cast<int>(side);
-    Vector3 offsets[4];
-    if (faceOverlap > 0.0f && sideIndex >= 0 && sideIndex < 6) {
-        const auto& unit = kOverlap[sideIndex / 2];
-        for (int k = 0; k < 4; ++k) {
-            offsets[k] = Vector3(unit[k][0], unit[k][1], unit[k][2]) * faceOverlap;
-        }
-    }
-    out.vertices.push_back(d * voxelSize + offsets[0]);
-    out.vertices.push_back(c * voxelSize + offsets[1]);
-    out.vertices.push_back(a * voxelSize + offsets[2]);
-    out.vertices.push_back(b * voxelSize + offsets[3]);
-
-    const Color32 colour = Unpack(record.Color);
-    const std::uint32_t bits = record.Occlusion;
-    // Vertices D, C, A, B carry corner bits 1, 8, 2, 4.
-    for (std::uint32_t bit : {1u, 8u, 2u, 4u}) {
-        out.colours.push_back((bits & bit) ? Darkened(colour, occlusionStrength) : colour);
-    }
-
-    const int s03 = ((bits & 1u) ? 1 : 0) + ((bits & 4u) ? 1 : 0);
-    const int s12 = ((bits & 2u) ? 1 : 0) + ((bits & 8u) ? 1 : 0);
-    const int total = s03 + s12;
-    const bool acrossOneTwo = (s12 > s03 && total > 2) || (s12 <= s03 && total == 1);
-    if (acrossOneTwo) {
-        if (!flip) {
-            out.indices.insert(out.indices.end(), {n + 2, n + 3, n + 1, n + 1, n, n + 2});
-        } else {
-            out.indices.insert(out.indices.end(), {n + 2, n, n + 1, n + 1, n + 3, n + 2});
-        }
-    } else if (!flip) {
-        out.indices.insert(out.indices.end(), {n + 3, n + 1, n, n, n + 2, n + 3});
-    } else {
-        out.indices.insert(out.indices.end(), {n + 3, n + 2, n, n, n + 1, n + 3});
-    }
-    out.uvs.insert(out.uvs.end(), {Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), Vector2(1, 1)});
+    const Color32 shaded = record.Occlusion != 0 ? Darkened(Unpack(record.Color), occlusionStrength)
+                                                 : Unpack(record.Color);
+    WriteQuad(side, record.Color, record.Occlusion, shaded, flip, out, a, b, c, d, voxelSize,
+              faceOverlap);
 }
 
 void VoxelMeshGenerator::GenerateGreedy(ChunkMeshData& out, const VoxelGridView& voxels,
@@ -334,12 +387,16 @@ void VoxelMeshGenerator::GenerateGreedy(ChunkMeshData& out, const VoxelGridView&
     if (dims[0] <= 0 || dims[1] <= 0 || dims[2] <= 0) {
         return;
     }
-    thread_local SolidGrid grid;
     thread_local SolidBits bits;
     thread_local std::vector<std::uint64_t> mask;
     thread_local std::vector<std::uint64_t> filled;
-    grid.Build(voxels, args);
-    bits.Build(grid, dims);
+    thread_local std::vector<std::uint64_t> cornerRows;
+    bits.Build(voxels, args);
+    const ShadeTable shades(args.occlusionStrength);
+    const bool occlusion = args.occlusionStrength > 0.0f;
+    // Steps through the voxel array along x, y and z.
+    const std::ptrdiff_t viewStep[3] = {1, voxels.sizeX,
+                                        static_cast<std::ptrdiff_t>(voxels.sizeX) * voxels.sizeY};
     static constexpr FaceSide kBack[3] = {FaceSide::MinusX, FaceSide::MinusY, FaceSide::MinusZ};
     static constexpr FaceSide kFront[3] = {FaceSide::PlusX, FaceSide::PlusY, FaceSide::PlusZ};
     for (bool back : {true, false}) {
@@ -347,34 +404,72 @@ void VoxelMeshGenerator::GenerateGreedy(ChunkMeshData& out, const VoxelGridView&
             const int u = (d + 1) % 3, v = (d + 2) % 3;
             const FaceSide side = back ? kBack[d] : kFront[d];
             const int words = bits.Words(u);
+            // Each corner's signs along u and v (the side's own axes are u and v in some order).
+            const SideAxes& axes = kSides[static_cast<int>(side)];
+            const bool aAlongU = axes.a[u] != 0;
+            int cornerU[4], cornerV[4];
+            for (int corner = 0; corner < 4; ++corner) {
+                cornerU[corner] = aAlongU ? axes.cornerA[corner] : axes.cornerB[corner];
+                cornerV[corner] = aAlongU ? axes.cornerB[corner] : axes.cornerA[corner];
+            }
             mask.resize(static_cast<std::size_t>(dims[u]) * dims[v]);
             filled.assign(static_cast<std::size_t>(words) * dims[v], 0);
-            int x[3] = {0, 0, 0};
-            for (int s = -1; s < dims[d]; ++s) {
-                // The back pass draws the faces of layer s + 1, the front pass those of s,
-                // on the plane between the two layers.
-                const int layer = back ? s + 1 : s;
-                if (layer < 0 || layer >= dims[d]) {
-                    continue;
-                }
+            cornerRows.resize(static_cast<std::size_t>(words) * 4);
+            for (int layer = 0; layer < dims[d]; ++layer) {
+                // The back pass draws a layer's faces on its low plane, the front pass on
+                // its high one; the voxels in front of them are one layer further out.
+                const int plane = back ? layer : layer + 1;
+                const int ahead = back ? layer - 1 : layer + 1;
                 // Mask: the drawn faces of the layer, a row along u for each v. Cells whose
                 // bit is clear are empty (faces that are not drawn never merge).
-                x[d] = layer;
                 bool any = false;
                 for (int j = 0; j < dims[v]; ++j) {
-                    x[v] = j;
                     std::uint64_t* row = &filled[static_cast<std::size_t>(j) * words];
                     const std::uint64_t* solid = bits.Row(u, j, layer);
-                    const std::uint64_t* front = bits.Row(u, j, layer + (back ? -1 : 1));
+                    const std::uint64_t* front = bits.Row(u, j, ahead);
+                    std::uint64_t rowAny = 0;
                     for (int w = 0; w < words; ++w) {
                         row[w] = solid[w] & ~front[w] & bits.Inside(u, w);
-                        for (std::uint64_t pending = row[w]; pending; pending &= pending - 1) {
-                            const int i = w * 64 + std::countr_zero(pending) - 1;
-                            x[u] = i;
-                            mask[static_cast<std::size_t>(j) * dims[u] + i] = grid.FaceKey(
-                                grid.Index(x[0], x[1], x[2]), x[0], x[1], x[2], side, voxels, args);
+                        rowAny |= row[w];
+                    }
+                    if (rowAny == 0) {
+                        continue;
+                    }
+                    any = true;
+                    // Per corner, a bit for each face whose corner touches a solid voxel in
+                    // front: beside it along u, along v, or diagonally.
+                    if (occlusion) {
+                        for (int corner = 0; corner < 4; ++corner) {
+                            const std::uint64_t* side2 = bits.Row(u, j + cornerV[corner], ahead);
+                            for (int w = 0; w < words; ++w) {
+                                cornerRows[corner * words + w] =
+                                    ShiftedWord(front, words, w, cornerU[corner]) | side2[w] |
+                                    ShiftedWord(side2, words, w, cornerU[corner]);
+                            }
                         }
-                        any = any || row[w] != 0;
+                    }
+                    int first[3];
+                    first[u] = 0;
+                    first[v] = j;
+                    first[d] = layer;
+                    const Voxel* rowVoxels =
+                        &voxels.At(args.x0 + first[0], args.y0 + first[1], args.z0 + first[2]);
+                    std::uint64_t* maskRow = &mask[static_cast<std::size_t>(j) * dims[u]];
+                    for (int w = 0; w < words; ++w) {
+                        for (std::uint64_t pending = row[w]; pending; pending &= pending - 1) {
+                            const int bit = w * 64 + std::countr_zero(pending);
+                            std::uint64_t shading = 0;
+                            if (occlusion) {
+                                for (int corner = 0; corner < 4; ++corner) {
+                                    shading |= ((cornerRows[corner * words + w] >> (bit & 63)) & 1u)
+                                               << corner;
+                                }
+                            }
+                            maskRow[bit - 1] =
+                                (std::uint64_t{1} << 40) | (shading << 32) |
+                                Pack(rowVoxels[static_cast<std::ptrdiff_t>(bit - 1) * viewStep[u]]
+                                         .Color);
+                        }
                     }
                 }
                 if (!any) {
@@ -385,7 +480,8 @@ void VoxelMeshGenerator::GenerateGreedy(ChunkMeshData& out, const VoxelGridView&
                     return (filled[static_cast<std::size_t>(j) * words + bit / 64] >> (bit % 64)) &
                            1u;
                 };
-                x[d] = s + 1;
+                int x[3] = {0, 0, 0};
+                x[d] = plane;
                 for (int j = 0; j < dims[v]; ++j) {
                     for (int w = 0; w < words; ++w) {
                         std::uint64_t& word = filled[static_cast<std::size_t>(j) * words + w];
@@ -420,9 +516,13 @@ void VoxelMeshGenerator::GenerateGreedy(ChunkMeshData& out, const VoxelGridView&
                             const int pb[3] = {x[0] + du[0] + dv[0], x[1] + du[1] + dv[1],
                                                x[2] + du[2] + dv[2]};
                             const int pc[3] = {x[0] + dv[0], x[1] + dv[1], x[2] + dv[2]};
-                            AddFaceQuad(side, FaceOfKey(c, side), back, out, V(pa), V(pb), V(pc),
-                                        V(x), args.voxelSize, args.faceOverlap,
-                                        args.occlusionStrength);
+                            const std::uint32_t colour = static_cast<std::uint32_t>(c);
+                            const std::uint32_t corners =
+                                static_cast<std::uint32_t>(c >> 32) & 0xFu;
+                            WriteQuad(side, colour, corners,
+                                      corners != 0 ? shades.Darkened(Unpack(colour)) : Color32(),
+                                      back, out, V(pa), V(pb), V(pc), V(x), args.voxelSize,
+                                      args.faceOverlap);
                             for (int l = 0; l < height; ++l) {
                                 for (int k = 0; k < width; ++k) {
                                     const int bit = i + k + 1;
@@ -446,6 +546,7 @@ void VoxelMeshGenerator::GenerateMode1(ChunkMeshData& out, const VoxelGridView& 
     }
     thread_local SolidGrid grid;
     grid.Build(voxels, args);
+    const ShadeTable shades(args.occlusionStrength);
     for (int z = 0; z < args.zExtent; ++z) {
         for (int y = 0; y < args.yExtent; ++y) {
             for (int x = 0; x < args.xExtent; ++x) {
@@ -460,16 +561,18 @@ void VoxelMeshGenerator::GenerateMode1(ChunkMeshData& out, const VoxelGridView& 
                     if (key == 0) {
                         continue;
                     }
-                    const VoxelFace face = FaceOfKey(key, static_cast<FaceSide>(side));
+                    const std::uint32_t colour = static_cast<std::uint32_t>(key);
+                    const std::uint32_t corners = static_cast<std::uint32_t>(key >> 32) & 0xFu;
                     const VoxelQuad& q = kVoxelQuads[side];
                     auto corner = [&](const int offset[3]) {
                         return Vector3(static_cast<float>(at[0] + offset[0]),
                                        static_cast<float>(at[1] + offset[1]),
                                        static_cast<float>(at[2] + offset[2]));
                     };
-                    AddFaceQuad(static_cast<FaceSide>(side), face, q.flip, out, corner(q.a),
-                                corner(q.b), corner(q.c), corner(q.d), args.voxelSize,
-                                args.faceOverlap, args.occlusionStrength);
+                    WriteQuad(static_cast<FaceSide>(side), colour, corners,
+                              corners != 0 ? shades.Darkened(Unpack(colour)) : Color32(), q.flip,
+                              out, corner(q.a), corner(q.b), corner(q.c), corner(q.d),
+                              args.voxelSize, args.faceOverlap);
                 }
             }
         }
