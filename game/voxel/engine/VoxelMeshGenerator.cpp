@@ -91,54 +91,101 @@ private:
     std::uint8_t channel_[256];
 };
 
+Vector3 V(const int p[3]) {
+    return Vector3(static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]));
+}
+
+// Where the next quad's vertices, colours, uvs and indices go.
+struct QuadSlots {
+    Vector3* vertices;
+    Color32* colours;
+    Vector2* uvs;
+    int* indices;
+    int first;
+};
+
+// Grows the lists by `count` quads at once, for WriteQuad to fill.
+QuadSlots GrowForQuads(ChunkMeshData& out, std::size_t count) {
+    const std::size_t n = out.vertices.size(), i = out.indices.size();
+    out.vertices.resize(n + 4 * count);
+    out.colours.resize(n + 4 * count);
+    out.uvs.resize(n + 4 * count);
+    out.indices.resize(i + 6 * count);
+    return {out.vertices.data() + n, out.colours.data() + n, out.uvs.data() + n,
+            out.indices.data() + i, static_cast<int>(n)};
+}
+
 // One quad of corners A, B, C, D: vertices D, C, A, B, their colours (the shaded one at
 // corners whose bit is set), the triangles across the diagonal that keeps the shading
 // smooth, and uvs.
-void WriteQuad(FaceSide side, std::uint32_t packedColour, std::uint32_t bits, Color32 shaded,
-               bool flip, ChunkMeshData& out, const Vector3& a, const Vector3& b, const Vector3& c,
+void WriteQuad(QuadSlots& at, FaceSide side, std::uint32_t packedColour, std::uint32_t bits,
+               Color32 shaded, bool flip, const Vector3& a, const Vector3& b, const Vector3& c,
                const Vector3& d, float voxelSize, float faceOverlap) {
-    const int n = static_cast<int>(out.vertices.size());
     const int sideIndex = static_cast<int>(side);
     if (faceOverlap > 0.0f && sideIndex >= 0 && sideIndex < 6) {
         const auto& unit = kOverlap[sideIndex / 2];
-        auto offset = [&](int k) {
-            return Vector3(unit[k][0], unit[k][1], unit[k][2]) * faceOverlap;
-        };
-        out.vertices.insert(out.vertices.end(),
-                            {d * voxelSize + offset(0), c * voxelSize + offset(1),
-                             a * voxelSize + offset(2), b * voxelSize + offset(3)});
+        const Vector3* corners[4] = {&d, &c, &a, &b};
+        for (int k = 0; k < 4; ++k) {
+            at.vertices[k] =
+                *corners[k] * voxelSize + Vector3(unit[k][0], unit[k][1], unit[k][2]) * faceOverlap;
+        }
     } else {
-        const Vector3 none;
-        out.vertices.insert(out.vertices.end(), {d * voxelSize + none, c * voxelSize + none,
-                                                 a * voxelSize + none, b * voxelSize + none});
+        at.vertices[0] = d * voxelSize;
+        at.vertices[1] = c * voxelSize;
+        at.vertices[2] = a * voxelSize;
+        at.vertices[3] = b * voxelSize;
     }
 
     const Color32 colour = Unpack(packedColour);
     // Vertices D, C, A, B carry corner bits 1, 8, 2, 4.
-    out.colours.insert(out.colours.end(),
-                       {(bits & 1u) ? shaded : colour, (bits & 8u) ? shaded : colour,
-                        (bits & 2u) ? shaded : colour, (bits & 4u) ? shaded : colour});
+    at.colours[0] = (bits & 1u) ? shaded : colour;
+    at.colours[1] = (bits & 8u) ? shaded : colour;
+    at.colours[2] = (bits & 2u) ? shaded : colour;
+    at.colours[3] = (bits & 4u) ? shaded : colour;
 
     const int s03 = ((bits & 1u) ? 1 : 0) + ((bits & 4u) ? 1 : 0);
     const int s12 = ((bits & 2u) ? 1 : 0) + ((bits & 8u) ? 1 : 0);
     const int total = s03 + s12;
     const bool acrossOneTwo = (s12 > s03 && total > 2) || (s12 <= s03 && total == 1);
-    if (acrossOneTwo) {
-        if (!flip) {
-            out.indices.insert(out.indices.end(), {n + 2, n + 3, n + 1, n + 1, n, n + 2});
-        } else {
-            out.indices.insert(out.indices.end(), {n + 2, n, n + 1, n + 1, n + 3, n + 2});
-        }
-    } else if (!flip) {
-        out.indices.insert(out.indices.end(), {n + 3, n + 1, n, n, n + 2, n + 3});
-    } else {
-        out.indices.insert(out.indices.end(), {n + 3, n + 2, n, n, n + 1, n + 3});
+    // Per diagonal and flip, the two triangles as offsets from the quad's first vertex.
+    static constexpr int kTriangles[2][2][6] = {
+        {{3, 1, 0, 0, 2, 3}, {3, 2, 0, 0, 1, 3}},
+        {{2, 3, 1, 1, 0, 2}, {2, 0, 1, 1, 3, 2}},
+    };
+    const int* triangles = kTriangles[acrossOneTwo ? 1 : 0][flip ? 1 : 0];
+    for (int k = 0; k < 6; ++k) {
+        at.indices[k] = at.first + triangles[k];
     }
-    out.uvs.insert(out.uvs.end(), {Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), Vector2(1, 1)});
+    at.uvs[0] = Vector2(0, 0);
+    at.uvs[1] = Vector2(1, 0);
+    at.uvs[2] = Vector2(0, 1);
+    at.uvs[3] = Vector2(1, 1);
+    at.vertices += 4;
+    at.colours += 4;
+    at.uvs += 4;
+    at.indices += 6;
+    at.first += 4;
 }
 
-Vector3 V(const int p[3]) {
-    return Vector3(static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]));
+// A quad found by a generator, written once all are known: corners A, B, C, D in
+// chunk-local voxel units.
+struct PendingQuad {
+    std::uint32_t colour;
+    std::uint32_t bits;
+    FaceSide side;
+    bool flip;
+    int corner[4][3];
+};
+
+void WriteQuads(ChunkMeshData& out, const std::vector<PendingQuad>& quads, const ShadeTable& shades,
+                const ChunkBuildArgs& args) {
+    QuadSlots at = GrowForQuads(out, quads.size());
+    for (const PendingQuad& q : quads) {
+        WriteQuad(at, q.side, q.colour, q.bits,
+                  q.bits != 0 ? shades.Darkened(Unpack(q.colour)) : Color32(), q.flip,
+                  V(q.corner[0]), V(q.corner[1]), V(q.corner[2]), V(q.corner[3]), args.voxelSize,
+                  args.faceOverlap);
+    }
 }
 
 // A filled mask cell: the face record packed so that equal records have equal keys; 0 is
@@ -275,16 +322,25 @@ public:
                 }
             }
         }
-        // Each solid bit of an x row into its y row (at z, x) and its z row (at x, y).
+        // Each solid bit of an x row into its y row (at z, x) and its z row (at x, y): the
+        // same bit of rows one step apart as x grows.
         const int words = axes_[0].words;
+        const std::size_t yStep = static_cast<std::size_t>(axes_[1].pSize) * axes_[1].words;
+        const std::size_t zStep = axes_[2].words;
         for (int z = -1; z <= dims[2]; ++z) {
+            const std::uint64_t zBit = std::uint64_t{1} << ((z + 1) & 63);
             for (int y = -1; y <= dims[1]; ++y) {
                 const std::uint64_t* row = RowAt(0, y, z);
+                const std::uint64_t yBit = std::uint64_t{1} << ((y + 1) & 63);
+                // Rows at x = -1, with the word that holds the bit.
+                std::uint64_t* yRows = RowAt(1, z, -1) + ((y + 1) >> 6);
+                std::uint64_t* zRows = RowAt(2, -1, y) + ((z + 1) >> 6);
                 for (int w = 0; w < words; ++w) {
                     for (std::uint64_t pending = row[w]; pending; pending &= pending - 1) {
-                        const int x = w * 64 + std::countr_zero(pending) - 1;
-                        SetBit(RowAt(1, z, x), y + 1);
-                        SetBit(RowAt(2, x, y), z + 1);
+                        const std::size_t bit = static_cast<std::size_t>(w) * 64 +
+                                                static_cast<std::size_t>(std::countr_zero(pending));
+                        yRows[bit * yStep] |= yBit;
+                        zRows[bit * zStep] |= zBit;
                     }
                 }
             }
@@ -304,9 +360,6 @@ private:
         std::vector<std::uint64_t> rows;
         std::vector<std::uint64_t> inside;
     };
-    static void SetBit(std::uint64_t* row, int bit) {
-        row[bit >> 6] |= std::uint64_t{1} << (bit & 63);
-    }
     std::uint64_t* RowAt(int a, int p, int q) {
         Axis& axis = axes_[a];
         return &axis.rows[(static_cast<std::size_t>(q + 1) * axis.pSize + (p + 1)) * axis.words];
@@ -376,7 +429,8 @@ void VoxelMeshGenerator::AddFaceQuad(FaceSide side, const VoxelFace& record, boo
                                      float faceOverlap, float occlusionStrength) {
     const Color32 shaded = record.Occlusion != 0 ? Darkened(Unpack(record.Color), occlusionStrength)
                                                  : Unpack(record.Color);
-    WriteQuad(side, record.Color, record.Occlusion, shaded, flip, out, a, b, c, d, voxelSize,
+    QuadSlots at = GrowForQuads(out, 1);
+    WriteQuad(at, side, record.Color, record.Occlusion, shaded, flip, a, b, c, d, voxelSize,
               faceOverlap);
 }
 
@@ -391,6 +445,8 @@ void VoxelMeshGenerator::GenerateGreedy(ChunkMeshData& out, const VoxelGridView&
     thread_local std::vector<std::uint64_t> mask;
     thread_local std::vector<std::uint64_t> filled;
     thread_local std::vector<std::uint64_t> cornerRows;
+    thread_local std::vector<PendingQuad> quads;
+    quads.clear();
     bits.Build(voxels, args);
     const ShadeTable shades(args.occlusionStrength);
     const bool occlusion = args.occlusionStrength > 0.0f;
@@ -509,20 +565,19 @@ void VoxelMeshGenerator::GenerateGreedy(ChunkMeshData& out, const VoxelGridView&
                             }
                             x[u] = i;
                             x[v] = j;
-                            int du[3] = {0, 0, 0}, dv[3] = {0, 0, 0};
-                            du[u] = width;
-                            dv[v] = height;
-                            const int pa[3] = {x[0] + du[0], x[1] + du[1], x[2] + du[2]};
-                            const int pb[3] = {x[0] + du[0] + dv[0], x[1] + du[1] + dv[1],
-                                               x[2] + du[2] + dv[2]};
-                            const int pc[3] = {x[0] + dv[0], x[1] + dv[1], x[2] + dv[2]};
-                            const std::uint32_t colour = static_cast<std::uint32_t>(c);
-                            const std::uint32_t corners =
-                                static_cast<std::uint32_t>(c >> 32) & 0xFu;
-                            WriteQuad(side, colour, corners,
-                                      corners != 0 ? shades.Darkened(Unpack(colour)) : Color32(),
-                                      back, out, V(pa), V(pb), V(pc), V(x), args.voxelSize,
-                                      args.faceOverlap);
+                            PendingQuad& quad = quads.emplace_back();
+                            quad.colour = static_cast<std::uint32_t>(c);
+                            quad.bits = static_cast<std::uint32_t>(c >> 32) & 0xFu;
+                            quad.side = side;
+                            quad.flip = back;
+                            for (int k = 0; k < 3; ++k) {
+                                quad.corner[0][k] = quad.corner[1][k] = quad.corner[2][k] =
+                                    quad.corner[3][k] = x[k];
+                            }
+                            quad.corner[0][u] += width;  // A
+                            quad.corner[1][u] += width;  // B
+                            quad.corner[1][v] += height;
+                            quad.corner[2][v] += height;  // C; D is the first corner
                             for (int l = 0; l < height; ++l) {
                                 for (int k = 0; k < width; ++k) {
                                     const int bit = i + k + 1;
@@ -536,6 +591,7 @@ void VoxelMeshGenerator::GenerateGreedy(ChunkMeshData& out, const VoxelGridView&
             }
         }
     }
+    WriteQuads(out, quads, shades, args);
 }
 
 void VoxelMeshGenerator::GenerateMode1(ChunkMeshData& out, const VoxelGridView& voxels,
@@ -545,6 +601,8 @@ void VoxelMeshGenerator::GenerateMode1(ChunkMeshData& out, const VoxelGridView& 
         return;
     }
     thread_local SolidGrid grid;
+    thread_local std::vector<PendingQuad> quads;
+    quads.clear();
     grid.Build(voxels, args);
     const ShadeTable shades(args.occlusionStrength);
     for (int z = 0; z < args.zExtent; ++z) {
@@ -561,22 +619,23 @@ void VoxelMeshGenerator::GenerateMode1(ChunkMeshData& out, const VoxelGridView& 
                     if (key == 0) {
                         continue;
                     }
-                    const std::uint32_t colour = static_cast<std::uint32_t>(key);
-                    const std::uint32_t corners = static_cast<std::uint32_t>(key >> 32) & 0xFu;
                     const VoxelQuad& q = kVoxelQuads[side];
-                    auto corner = [&](const int offset[3]) {
-                        return Vector3(static_cast<float>(at[0] + offset[0]),
-                                       static_cast<float>(at[1] + offset[1]),
-                                       static_cast<float>(at[2] + offset[2]));
-                    };
-                    WriteQuad(static_cast<FaceSide>(side), colour, corners,
-                              corners != 0 ? shades.Darkened(Unpack(colour)) : Color32(), q.flip,
-                              out, corner(q.a), corner(q.b), corner(q.c), corner(q.d),
-                              args.voxelSize, args.faceOverlap);
+                    PendingQuad& quad = quads.emplace_back();
+                    quad.colour = static_cast<std::uint32_t>(key);
+                    quad.bits = static_cast<std::uint32_t>(key >> 32) & 0xFu;
+                    quad.side = static_cast<FaceSide>(side);
+                    quad.flip = q.flip;
+                    const int* offsets[4] = {q.a, q.b, q.c, q.d};
+                    for (int k = 0; k < 4; ++k) {
+                        for (int axis = 0; axis < 3; ++axis) {
+                            quad.corner[k][axis] = at[axis] + offsets[k][axis];
+                        }
+                    }
                 }
             }
         }
     }
+    WriteQuads(out, quads, shades, args);
 }
 
 }  // namespace blockbox
