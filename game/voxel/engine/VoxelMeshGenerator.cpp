@@ -40,18 +40,14 @@ constexpr float kOverlap[3][4][3] = {
     {{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}},
 };
 
-// Corners A, B, C, D and the flip of each side of one voxel (one quad per face).
+// Corner D of each side's quad on one voxel, and its flip (one quad per face).
 struct VoxelQuad {
-    int a[3], b[3], c[3], d[3];
+    int d[3];
     bool flip;
 };
 constexpr VoxelQuad kVoxelQuads[6] = {
-    {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}, true},
-    {{1, 0, 1}, {1, 1, 1}, {0, 1, 1}, {0, 0, 1}, false},
-    {{1, 1, 0}, {1, 1, 1}, {1, 0, 1}, {1, 0, 0}, false},
-    {{0, 1, 0}, {0, 1, 1}, {0, 0, 1}, {0, 0, 0}, true},
-    {{0, 1, 1}, {1, 1, 1}, {1, 1, 0}, {0, 1, 0}, false},
-    {{0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}, true},
+    {{0, 0, 0}, true}, {{0, 0, 1}, false}, {{1, 0, 0}, false},
+    {{0, 0, 0}, true}, {{0, 1, 0}, false}, {{0, 0, 0}, true},
 };
 
 std::uint32_t Pack(const Color32& c) {
@@ -167,24 +163,38 @@ void WriteQuad(QuadSlots& at, FaceSide side, std::uint32_t packedColour, std::ui
     at.first += 4;
 }
 
-// A quad found by a generator, written once all are known: corners A, B, C, D in
-// chunk-local voxel units.
+// A quad found by a generator, written once all are known: its corner D (chunk-local
+// voxel units) on the plane across the side's axis d, and its width along u = (d + 1) % 3
+// and height along v = (d + 2) % 3. Corners A, B and C are D + width, D + width + height
+// and D + height.
 struct PendingQuad {
     std::uint32_t colour;
-    std::uint32_t bits;
+    int origin[3];
+    int width, height;
+    std::uint8_t bits;
     FaceSide side;
     bool flip;
-    int corner[4][3];
 };
+
+// The axis each side looks along, in FaceSide order.
+constexpr int kSideAxis[6] = {2, 2, 0, 0, 1, 1};
+// (axis + 1) % 3 without a division in the loop.
+constexpr int kNextAxis[3] = {1, 2, 0};
 
 void WriteQuads(ChunkMeshData& out, const std::vector<PendingQuad>& quads, const ShadeTable& shades,
                 const ChunkBuildArgs& args) {
     QuadSlots at = GrowForQuads(out, quads.size());
     for (const PendingQuad& q : quads) {
+        const int d = kSideAxis[static_cast<int>(q.side)], u = kNextAxis[d], v = kNextAxis[u];
+        int a[3] = {q.origin[0], q.origin[1], q.origin[2]};
+        a[u] += q.width;
+        int b[3] = {a[0], a[1], a[2]};
+        b[v] += q.height;
+        int c[3] = {q.origin[0], q.origin[1], q.origin[2]};
+        c[v] += q.height;
         WriteQuad(at, q.side, q.colour, q.bits,
-                  q.bits != 0 ? shades.Darkened(Unpack(q.colour)) : Color32(), q.flip,
-                  V(q.corner[0]), V(q.corner[1]), V(q.corner[2]), V(q.corner[3]), args.voxelSize,
-                  args.faceOverlap);
+                  q.bits != 0 ? shades.Darkened(Unpack(q.colour)) : Color32(), q.flip, V(a), V(b),
+                  V(c), V(q.origin), args.voxelSize, args.faceOverlap);
     }
 }
 
@@ -315,6 +325,13 @@ public:
                 for (int bit = from - args.x0 + 1; bit <= last;) {
                     const int wordEnd = std::min(last, (bit | 63));
                     std::uint64_t word = 0;
+                    for (; bit + 7 <= wordEnd; bit += 8, in += 8) {
+                        std::uint64_t eight = 0;
+                        for (int k = 0; k < 8; ++k) {
+                            eight |= std::uint64_t{in[k].IsActive()} << k;
+                        }
+                        word |= eight << (bit & 63);
+                    }
                     for (; bit <= wordEnd; ++bit, ++in) {
                         word |= std::uint64_t{in->IsActive()} << (bit & 63);
                     }
@@ -567,17 +584,14 @@ void VoxelMeshGenerator::GenerateGreedy(ChunkMeshData& out, const VoxelGridView&
                             x[v] = j;
                             PendingQuad& quad = quads.emplace_back();
                             quad.colour = static_cast<std::uint32_t>(c);
-                            quad.bits = static_cast<std::uint32_t>(c >> 32) & 0xFu;
+                            quad.origin[0] = x[0];
+                            quad.origin[1] = x[1];
+                            quad.origin[2] = x[2];
+                            quad.width = width;
+                            quad.height = height;
+                            quad.bits = static_cast<std::uint8_t>((c >> 32) & 0xFu);
                             quad.side = side;
                             quad.flip = back;
-                            for (int k = 0; k < 3; ++k) {
-                                quad.corner[0][k] = quad.corner[1][k] = quad.corner[2][k] =
-                                    quad.corner[3][k] = x[k];
-                            }
-                            quad.corner[0][u] += width;  // A
-                            quad.corner[1][u] += width;  // B
-                            quad.corner[1][v] += height;
-                            quad.corner[2][v] += height;  // C; D is the first corner
                             for (int l = 0; l < height; ++l) {
                                 for (int k = 0; k < width; ++k) {
                                     const int bit = i + k + 1;
@@ -622,15 +636,13 @@ void VoxelMeshGenerator::GenerateMode1(ChunkMeshData& out, const VoxelGridView& 
                     const VoxelQuad& q = kVoxelQuads[side];
                     PendingQuad& quad = quads.emplace_back();
                     quad.colour = static_cast<std::uint32_t>(key);
-                    quad.bits = static_cast<std::uint32_t>(key >> 32) & 0xFu;
+                    for (int axis = 0; axis < 3; ++axis) {
+                        quad.origin[axis] = at[axis] + q.d[axis];
+                    }
+                    quad.width = quad.height = 1;
+                    quad.bits = static_cast<std::uint8_t>((key >> 32) & 0xFu);
                     quad.side = static_cast<FaceSide>(side);
                     quad.flip = q.flip;
-                    const int* offsets[4] = {q.a, q.b, q.c, q.d};
-                    for (int k = 0; k < 4; ++k) {
-                        for (int axis = 0; axis < 3; ++axis) {
-                            quad.corner[k][axis] = at[axis] + offsets[k][axis];
-                        }
-                    }
                 }
             }
         }
