@@ -176,6 +176,16 @@ struct PendingQuad {
     bool flip;
 };
 
+// The face generators' per-thread lists, kept between builds so they allocate once.
+struct FaceScratch {
+    std::vector<std::uint64_t> cornerRows;
+    std::vector<PendingQuad> quads;
+};
+FaceScratch& Scratch() {
+    thread_local FaceScratch scratch;
+    return scratch;
+}
+
 // The axis each side looks along, in FaceSide order.
 constexpr int kSideAxis[6] = {2, 2, 0, 0, 1, 1};
 // (axis + 1) % 3 without a division in the loop.
@@ -461,8 +471,8 @@ void VoxelMeshGenerator::GenerateGreedy(ChunkMeshData& out, const VoxelGridView&
     thread_local SolidBits bits;
     thread_local std::vector<std::uint64_t> mask;
     thread_local std::vector<std::uint64_t> filled;
-    thread_local std::vector<std::uint64_t> cornerRows;
-    thread_local std::vector<PendingQuad> quads;
+    std::vector<std::uint64_t>& cornerRows = Scratch().cornerRows;
+    std::vector<PendingQuad>& quads = Scratch().quads;
     quads.clear();
     bits.Build(voxels, args);
     const ShadeTable shades(args.occlusionStrength);
@@ -615,7 +625,7 @@ void VoxelMeshGenerator::GenerateMode1(ChunkMeshData& out, const VoxelGridView& 
         return;
     }
     thread_local SolidGrid grid;
-    thread_local std::vector<PendingQuad> quads;
+    std::vector<PendingQuad>& quads = Scratch().quads;
     quads.clear();
     grid.Build(voxels, args);
     const ShadeTable shades(args.occlusionStrength);
