@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -10,6 +11,8 @@ namespace {
 
 // zlib's window bits plus 16: a GZip header and trailer instead of zlib's.
 constexpr int kGzipWindowBits = 15 + 16;
+// Record bytes handed to the compressor per call.
+constexpr std::size_t kBatch = 16 * 1024;
 
 }  // namespace
 
@@ -31,23 +34,48 @@ std::size_t VoxelFrameBytes::RecordBytesFor(int xSize, int ySize, int zSize) {
 
 std::vector<std::uint8_t> VoxelFrameBytes::Serialise(const std::vector<Voxel>& voxels, int xSize,
                                                      int ySize, int zSize) {
-    std::size_t length = RecordBytesFor(xSize, ySize, zSize);
+    const std::size_t length = RecordBytesFor(xSize, ySize, zSize);
     if (voxels.size() * Voxel::byteCount != length) {
         throw VoxelFrameBytesError("the voxel array does not match the frame's sizes");
     }
-    std::vector<std::uint8_t> records(length);
-    std::uint8_t* out = records.data();
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8,
+                     Z_DEFAULT_STRATEGY) != Z_OK) {
+        throw VoxelFrameBytesError("cannot start the compressor");
+    }
+    std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(length)));
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    // The records go to the compressor a few columns at a time from a small buffer that
+    // stays in cache, instead of a second full-size copy of the frame; the compressed
+    // bytes do not depend on how the input is split.
+    const std::size_t column = static_cast<std::size_t>(zSize) * Voxel::byteCount;
+    const std::size_t columnsPerBatch = column == 0 ? 1 : std::max<std::size_t>(1, kBatch / column);
+    std::vector<std::uint8_t> batch(std::min(length, columnsPerBatch * column));
     const std::size_t plane = static_cast<std::size_t>(xSize) * ySize;
-    for (int x = 0; x < xSize; ++x) {
-        for (int y = 0; y < ySize; ++y) {
-            const Voxel* column = voxels.data() + x + static_cast<std::size_t>(xSize) * y;
-            for (int z = 0; z < zSize; ++z) {
-                column[plane * z].ToBytes(out);
-                out += Voxel::byteCount;
+    const std::size_t columns = length == 0 ? 0 : plane;
+    int result = Z_OK;
+    std::size_t next = 0;  // columns in record order: x outermost, then y
+    do {
+        std::uint8_t* write = batch.data();
+        for (std::size_t end = std::min(columns, next + columnsPerBatch); next < end; ++next) {
+            const std::size_t x = next / ySize, y = next % ySize;
+            const Voxel* in = voxels.data() + x + static_cast<std::size_t>(xSize) * y;
+            for (int z = 0; z < zSize; ++z, in += plane) {
+                in->ToBytes(write);
+                write += Voxel::byteCount;
             }
         }
+        stream.next_in = batch.data();
+        stream.avail_in = static_cast<uInt>(write - batch.data());
+        result = deflate(&stream, next == columns ? Z_FINISH : Z_NO_FLUSH);
+    } while (result == Z_OK && next < columns);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END) {
+        throw VoxelFrameBytesError("cannot compress the frame");
     }
-    return Gzip(records.data(), records.size());
+    return out;
 }
 
 std::vector<Voxel> VoxelFrameBytes::Deserialise(const std::vector<std::uint8_t>& bytes, int xSize,

@@ -1,6 +1,7 @@
 // Marching cubes over a solid/empty sample grid of twice the voxel resolution: each cut
 // edge's vertex sits on its empty corner, each triangle has one flat colour.
-#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "game/voxel/engine/VoxelMeshGenerator.h"
@@ -49,6 +50,53 @@ Color32 CubeColour(const VoxelGridView& voxels, int vx, int vy, int vz) {
     return kNoColour;
 }
 
+// One cube case as the corners its triangles' vertices sit on, in emitting order.
+struct CubeCase {
+    int vertexCount = 0;
+    std::array<std::array<int, 3>, 15> corner{};
+};
+
+// Per case of a voxel cell (bit di + 2 dj + 4 dk: the voxel at (i + di, j + dj, k + dk)
+// is solid) and per cube parity (bit 1 x, 2 y, 4 z odd), the case of the cube, and the
+// vertices the cell's eight cubes make.
+struct CellCases {
+    std::array<CubeCase, 256> cubes;
+    std::array<std::array<std::uint8_t, 256>, 8> subCube{};
+    std::array<int, 256> cellVertices{};
+};
+
+const CellCases& Cases() {
+    static const CellCases cases = [] {
+        CellCases made;
+        const auto& triangles = VoxelMeshGenerator::TriangleTable();
+        for (int cube = 0; cube < 256; ++cube) {
+            CubeCase& c = made.cubes[cube];
+            for (int t = 0; t + 2 < 16 && triangles[cube][t] != -1; t += 3) {
+                for (int k = 0; k < 3; ++k) {
+                    const int a = kEdges[triangles[cube][t + k]][0],
+                              b = kEdges[triangles[cube][t + k]][1];
+                    c.corner[c.vertexCount++] = (cube & (1 << a)) ? kCorners[b] : kCorners[a];
+                }
+            }
+        }
+        for (int parity = 0; parity < 8; ++parity) {
+            const int p[3] = {parity & 1, (parity >> 1) & 1, (parity >> 2) & 1};
+            for (int code = 0; code < 256; ++code) {
+                int cube = 0;
+                for (int k = 0; k < 8; ++k) {
+                    const int di = (p[0] + kCorners[k][0]) >> 1, dj = (p[1] + kCorners[k][1]) >> 1,
+                              dk = (p[2] + kCorners[k][2]) >> 1;
+                    cube |= ((code >> (di + 2 * dj + 4 * dk)) & 1) << k;
+                }
+                made.subCube[parity][code] = static_cast<std::uint8_t>(cube);
+                made.cellVertices[code] += made.cubes[cube].vertexCount;
+            }
+        }
+        return made;
+    }();
+    return cases;
+}
+
 }  // namespace
 
 const std::array<std::array<int, 3>, 8>& VoxelMeshGenerator::CubeCorners() {
@@ -88,70 +136,70 @@ void VoxelMeshGenerator::GenerateMarchingCubes(ChunkMeshData& out, const VoxelGr
             }
         }
     }
-    // A cube's corners belong to the voxels of its lowest sample's cell and the cells one
-    // above on each axis; where those 2 x 2 x 2 voxels agree, its cubes are all solid or
-    // all empty and draw nothing.
-    thread_local std::vector<std::uint8_t> mixed;
-    mixed.assign(static_cast<std::size_t>(ex) * ey * ez, 0);
+    // Each voxel cell's code: the solidity of its own voxel and the cells one above on
+    // each axis. The code alone gives its eight cubes and their triangles, so the exact
+    // list lengths are known before any vertex is made. Mixed cells also get their colour.
+    const CellCases& cases = Cases();
+    thread_local std::vector<std::uint8_t> codes;
+    thread_local std::vector<Color32> cellColours;
+    codes.resize(static_cast<std::size_t>(ex) * ey * ez);
+    cellColours.resize(codes.size());
+    std::size_t vertexCount = 0;
     for (int k = 0; k < ez; ++k) {
         for (int j = 0; j < ey; ++j) {
             for (int i = 0; i < ex; ++i) {
                 const std::uint8_t* at = &solid[i + nx * (j + ny * k)];
-                const int sum = at[0] + at[1] + at[nx] + at[nx + 1] + at[nx * ny] +
-                                at[nx * ny + 1] + at[nx * ny + nx] + at[nx * ny + nx + 1];
-                mixed[i + ex * (j + ey * k)] = (sum != 0 && sum != 8) ? 1 : 0;
+                const int code = at[0] | at[1] << 1 | at[nx] << 2 | at[nx + 1] << 3 |
+                                 at[nx * ny] << 4 | at[nx * ny + 1] << 5 | at[nx * ny + nx] << 6 |
+                                 at[nx * ny + nx + 1] << 7;
+                const std::size_t cell = i + static_cast<std::size_t>(ex) * (j + ey * k);
+                codes[cell] = static_cast<std::uint8_t>(code);
+                if (code != 0 && code != 255) {
+                    vertexCount += cases.cellVertices[code];
+                    cellColours[cell] = CubeColour(voxels, args.x0 + i, args.y0 + j, args.z0 + k);
+                }
             }
         }
     }
-    auto sampleSolid = [&](int sx, int sy, int sz) {
-        return solid[(sx >> 1) + nx * ((sy >> 1) + ny * (sz >> 1))];
-    };
+    if (vertexCount == 0) {
+        return;
+    }
+    // Reserved, not resized: the lists are large and a fill before the writes would
+    // double their memory traffic.
+    out.vertices.reserve(vertexCount);
+    out.colours.reserve(vertexCount);
+    out.indices.reserve(vertexCount);
+    out.uvs.assign(vertexCount, Vector2(0, 0));
+    int n = 0;
 
-    const auto& edgeTable = EdgeTable();
-    const auto& triangleTable = TriangleTable();
     for (int z = 0; z < 2 * ez; ++z) {
         for (int y = 0; y < 2 * ey; ++y) {
-            const std::uint8_t* mixedRow =
-                &mixed[static_cast<std::size_t>(ex) * ((y >> 1) + ey * (z >> 1))];
-            for (int x = 0; x < 2 * ex; ++x) {
-                if (!mixedRow[x >> 1]) {
-                    // On to the first cube of the next mixed cell of the row.
-                    const std::uint8_t* next = std::find(mixedRow + (x >> 1) + 1, mixedRow + ex, 1);
-                    x = static_cast<int>(next - mixedRow) * 2 - 1;
+            const std::size_t rowStart = static_cast<std::size_t>(ex) * ((y >> 1) + ey * (z >> 1));
+            const std::uint8_t* codeRow = &codes[rowStart];
+            const Color32* colourRow = &cellColours[rowStart];
+            const int parityYZ = (y & 1) << 1 | (z & 1) << 2;
+            for (int i = 0; i < ex; ++i) {
+                const int code = codeRow[i];
+                if (code == 0 || code == 255) {
                     continue;
                 }
-                int cube = 0;
-                for (int k = 0; k < 8; ++k) {
-                    if (sampleSolid(x + kCorners[k][0], y + kCorners[k][1], z + kCorners[k][2])) {
-                        cube |= 1 << k;
+                for (int px = 0; px < 2; ++px) {
+                    const CubeCase& cube = cases.cubes[cases.subCube[parityYZ | px][code]];
+                    const int x = 2 * i + px;
+                    for (int v = 0; v < cube.vertexCount; v += 3) {
+                        for (int k = 0; k < 3; ++k) {
+                            const auto& at = cube.corner[v + k];
+                            out.vertices.push_back(Vector3(static_cast<float>(x + at[0]),
+                                                           static_cast<float>(y + at[1]),
+                                                           static_cast<float>(z + at[2])) *
+                                                   args.voxelSize * 0.5f);
+                            out.colours.push_back(colourRow[i]);
+                        }
+                        out.indices.push_back(n + 2);
+                        out.indices.push_back(n + 1);
+                        out.indices.push_back(n);
+                        n += 3;
                     }
-                }
-                if (cube == 0 || cube == 255) {
-                    continue;
-                }
-                Vector3 edgeVertex[12];
-                const int cut = edgeTable[cube];
-                for (int e = 0; e < 12; ++e) {
-                    if (!(cut & (1 << e))) {
-                        continue;
-                    }
-                    const int a = kEdges[e][0], b = kEdges[e][1];
-                    const auto& at = (cube & (1 << a)) ? kCorners[b] : kCorners[a];
-                    edgeVertex[e] =
-                        Vector3(static_cast<float>(x + at[0]), static_cast<float>(y + at[1]),
-                                static_cast<float>(z + at[2]));
-                }
-                const Color32 colour =
-                    CubeColour(voxels, args.x0 + (x >> 1), args.y0 + (y >> 1), args.z0 + (z >> 1));
-                const auto& row = triangleTable[cube];
-                for (int t = 0; t + 2 < 16 && row[t] != -1; t += 3) {
-                    const int n = static_cast<int>(out.vertices.size());
-                    for (int k = 0; k < 3; ++k) {
-                        out.vertices.push_back(edgeVertex[row[t + k]] * args.voxelSize * 0.5f);
-                    }
-                    out.indices.insert(out.indices.end(), {n + 2, n + 1, n});
-                    out.colours.insert(out.colours.end(), {colour, colour, colour});
-                    out.uvs.insert(out.uvs.end(), {Vector2(0, 0), Vector2(0, 0), Vector2(0, 0)});
                 }
             }
         }

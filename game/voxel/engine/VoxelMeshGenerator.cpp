@@ -40,18 +40,14 @@ constexpr float kOverlap[3][4][3] = {
     {{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}},
 };
 
-// Corners A, B, C, D and the flip of each side of one voxel (one quad per face).
+// Corner D of each side's quad on one voxel, and its flip (one quad per face).
 struct VoxelQuad {
-    int a[3], b[3], c[3], d[3];
+    int d[3];
     bool flip;
 };
 constexpr VoxelQuad kVoxelQuads[6] = {
-    {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}, true},
-    {{1, 0, 1}, {1, 1, 1}, {0, 1, 1}, {0, 0, 1}, false},
-    {{1, 1, 0}, {1, 1, 1}, {1, 0, 1}, {1, 0, 0}, false},
-    {{0, 1, 0}, {0, 1, 1}, {0, 0, 1}, {0, 0, 0}, true},
-    {{0, 1, 1}, {1, 1, 1}, {1, 1, 0}, {0, 1, 0}, false},
-    {{0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}, true},
+    {{0, 0, 0}, true}, {{0, 0, 1}, false}, {{1, 0, 0}, false},
+    {{0, 0, 0}, true}, {{0, 1, 0}, false}, {{0, 0, 0}, true},
 };
 
 std::uint32_t Pack(const Color32& c) {
@@ -73,8 +69,143 @@ Color32 Darkened(const Color32& c, float strength) {
     return Color32(scale(c.r), scale(c.g), scale(c.b), c.a);
 }
 
+// Darkened() of every channel value for one strength, so a build rounds 256 times in
+// all rather than three times per shaded corner.
+class ShadeTable {
+public:
+    explicit ShadeTable(float strength) {
+        const float keep = std::clamp(1.0f - strength, 0.0f, 1.0f);
+        for (int c = 0; c < 256; ++c) {
+            channel_[c] = static_cast<std::uint8_t>(std::lround(c * keep));
+        }
+    }
+    Color32 Darkened(const Color32& c) const {
+        return Color32(channel_[c.r], channel_[c.g], channel_[c.b], c.a);
+    }
+
+private:
+    std::uint8_t channel_[256];
+};
+
 Vector3 V(const int p[3]) {
     return Vector3(static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]));
+}
+
+// Where the next quad's vertices, colours, uvs and indices go.
+struct QuadSlots {
+    Vector3* vertices;
+    Color32* colours;
+    Vector2* uvs;
+    int* indices;
+    int first;
+};
+
+// Grows the lists by `count` quads at once, for WriteQuad to fill.
+QuadSlots GrowForQuads(ChunkMeshData& out, std::size_t count) {
+    const std::size_t n = out.vertices.size(), i = out.indices.size();
+    out.vertices.resize(n + 4 * count);
+    out.colours.resize(n + 4 * count);
+    out.uvs.resize(n + 4 * count);
+    out.indices.resize(i + 6 * count);
+    return {out.vertices.data() + n, out.colours.data() + n, out.uvs.data() + n,
+            out.indices.data() + i, static_cast<int>(n)};
+}
+
+// One quad of corners A, B, C, D: vertices D, C, A, B, their colours (the shaded one at
+// corners whose bit is set), the triangles across the diagonal that keeps the shading
+// smooth, and uvs.
+void WriteQuad(QuadSlots& at, FaceSide side, std::uint32_t packedColour, std::uint32_t bits,
+               Color32 shaded, bool flip, const Vector3& a, const Vector3& b, const Vector3& c,
+               const Vector3& d, float voxelSize, float faceOverlap) {
+    const int sideIndex = static_cast<int>(side);
+    if (faceOverlap > 0.0f && sideIndex >= 0 && sideIndex < 6) {
+        const auto& unit = kOverlap[sideIndex / 2];
+        const Vector3* corners[4] = {&d, &c, &a, &b};
+        for (int k = 0; k < 4; ++k) {
+            at.vertices[k] =
+                *corners[k] * voxelSize + Vector3(unit[k][0], unit[k][1], unit[k][2]) * faceOverlap;
+        }
+    } else {
+        at.vertices[0] = d * voxelSize;
+        at.vertices[1] = c * voxelSize;
+        at.vertices[2] = a * voxelSize;
+        at.vertices[3] = b * voxelSize;
+    }
+
+    const Color32 colour = Unpack(packedColour);
+    // Vertices D, C, A, B carry corner bits 1, 8, 2, 4.
+    at.colours[0] = (bits & 1u) ? shaded : colour;
+    at.colours[1] = (bits & 8u) ? shaded : colour;
+    at.colours[2] = (bits & 2u) ? shaded : colour;
+    at.colours[3] = (bits & 4u) ? shaded : colour;
+
+    const int s03 = ((bits & 1u) ? 1 : 0) + ((bits & 4u) ? 1 : 0);
+    const int s12 = ((bits & 2u) ? 1 : 0) + ((bits & 8u) ? 1 : 0);
+    const int total = s03 + s12;
+    const bool acrossOneTwo = (s12 > s03 && total > 2) || (s12 <= s03 && total == 1);
+    // Per diagonal and flip, the two triangles as offsets from the quad's first vertex.
+    static constexpr int kTriangles[2][2][6] = {
+        {{3, 1, 0, 0, 2, 3}, {3, 2, 0, 0, 1, 3}},
+        {{2, 3, 1, 1, 0, 2}, {2, 0, 1, 1, 3, 2}},
+    };
+    const int* triangles = kTriangles[acrossOneTwo ? 1 : 0][flip ? 1 : 0];
+    for (int k = 0; k < 6; ++k) {
+        at.indices[k] = at.first + triangles[k];
+    }
+    at.uvs[0] = Vector2(0, 0);
+    at.uvs[1] = Vector2(1, 0);
+    at.uvs[2] = Vector2(0, 1);
+    at.uvs[3] = Vector2(1, 1);
+    at.vertices += 4;
+    at.colours += 4;
+    at.uvs += 4;
+    at.indices += 6;
+    at.first += 4;
+}
+
+// A quad found by a generator, written once all are known: its corner D (chunk-local
+// voxel units) on the plane across the side's axis d, and its width along u = (d + 1) % 3
+// and height along v = (d + 2) % 3. Corners A, B and C are D + width, D + width + height
+// and D + height.
+struct PendingQuad {
+    std::uint32_t colour;
+    int origin[3];
+    int width, height;
+    std::uint8_t bits;
+    FaceSide side;
+    bool flip;
+};
+
+// The face generators' per-thread lists, kept between builds so they allocate once.
+struct FaceScratch {
+    std::vector<std::uint64_t> cornerRows;
+    std::vector<PendingQuad> quads;
+};
+FaceScratch& Scratch() {
+    thread_local FaceScratch scratch;
+    return scratch;
+}
+
+// The axis each side looks along, in FaceSide order.
+constexpr int kSideAxis[6] = {2, 2, 0, 0, 1, 1};
+// (axis + 1) % 3 without a division in the loop.
+constexpr int kNextAxis[3] = {1, 2, 0};
+
+void WriteQuads(ChunkMeshData& out, const std::vector<PendingQuad>& quads, const ShadeTable& shades,
+                const ChunkBuildArgs& args) {
+    QuadSlots at = GrowForQuads(out, quads.size());
+    for (const PendingQuad& q : quads) {
+        const int d = kSideAxis[static_cast<int>(q.side)], u = kNextAxis[d], v = kNextAxis[u];
+        int a[3] = {q.origin[0], q.origin[1], q.origin[2]};
+        a[u] += q.width;
+        int b[3] = {a[0], a[1], a[2]};
+        b[v] += q.height;
+        int c[3] = {q.origin[0], q.origin[1], q.origin[2]};
+        c[v] += q.height;
+        WriteQuad(at, q.side, q.colour, q.bits,
+                  q.bits != 0 ? shades.Darkened(Unpack(q.colour)) : Color32(), q.flip, V(a), V(b),
+                  V(c), V(q.origin), args.voxelSize, args.faceOverlap);
+    }
 }
 
 // A filled mask cell: the face record packed so that equal records have equal keys; 0 is
@@ -169,12 +300,14 @@ private:
     std::vector<std::uint8_t> solid_;
 };
 
-// The same solidity as bit rows along each axis, so that a whole row of faces is tested
-// at once: bit c + 1 of the row along axis a at (p, q) is the voxel at c along a, p along
-// (a + 1) % 3 and q along (a + 2) % 3 (all chunk-local, from -1).
+// The solidity of a chunk's voxels and their one-voxel border as bit rows along each
+// axis, so that a whole row of faces is tested at once: bit c + 1 of the row along axis a
+// at (p, q) is the voxel at c along a, p along (a + 1) % 3 and q along (a + 2) % 3 (all
+// chunk-local, from -1; outside the frame counts as empty).
 class SolidBits {
 public:
-    void Build(const SolidGrid& grid, const int dims[3]) {
+    void Build(const VoxelGridView& voxels, const ChunkBuildArgs& args) {
+        const int dims[3] = {args.xExtent, args.yExtent, args.zExtent};
         for (int a = 0; a < 3; ++a) {
             const int b1 = (a + 1) % 3, b2 = (a + 2) % 3;
             Axis& axis = axes_[a];
@@ -186,21 +319,55 @@ public:
                 axis.inside[(c + 1) / 64] |= std::uint64_t{1} << ((c + 1) % 64);
             }
         }
-        // One pass over the grid in memory order sets each solid voxel's bit in the rows
-        // of all three axes.
-        int at[3];
-        for (at[2] = -1; at[2] <= dims[2]; ++at[2]) {
-            for (at[1] = -1; at[1] <= dims[1]; ++at[1]) {
-                at[0] = -1;
-                int index = grid.Index(at[0], at[1], at[2]);
-                for (; at[0] <= dims[0]; ++at[0], ++index) {
-                    if (!grid.At(index)) {
-                        continue;
+        // The x rows straight from the voxels, read along x in memory order.
+        const int from = std::max(args.x0 - 1, 0), to = std::min(args.x0 + dims[0], voxels.xMax);
+        for (int z = -1; z <= dims[2]; ++z) {
+            for (int y = -1; y <= dims[1]; ++y) {
+                const int Y = args.y0 + y, Z = args.z0 + z;
+                if (from > to || !voxels.InFrame(0, Y, Z)) {
+                    continue;
+                }
+                std::uint64_t* row = RowAt(0, y, z);
+                const Voxel* in = &voxels.At(from, Y, Z);
+                const int last = to - args.x0 + 1;
+                // Gathered word by word in a register: a store per voxel would wait on
+                // the one before it.
+                for (int bit = from - args.x0 + 1; bit <= last;) {
+                    const int wordEnd = std::min(last, (bit | 63));
+                    std::uint64_t word = 0;
+                    for (; bit + 7 <= wordEnd; bit += 8, in += 8) {
+                        std::uint64_t eight = 0;
+                        for (int k = 0; k < 8; ++k) {
+                            eight |= std::uint64_t{in[k].IsActive()} << k;
+                        }
+                        word |= eight << (bit & 63);
                     }
-                    for (int a = 0; a < 3; ++a) {
-                        const int bit = at[a] + 1;
-                        RowAt(a, at[(a + 1) % 3], at[(a + 2) % 3])[bit / 64] |= std::uint64_t{1}
-                                                                                << (bit % 64);
+                    for (; bit <= wordEnd; ++bit, ++in) {
+                        word |= std::uint64_t{in->IsActive()} << (bit & 63);
+                    }
+                    row[(bit - 1) >> 6] = word;
+                }
+            }
+        }
+        // Each solid bit of an x row into its y row (at z, x) and its z row (at x, y): the
+        // same bit of rows one step apart as x grows.
+        const int words = axes_[0].words;
+        const std::size_t yStep = static_cast<std::size_t>(axes_[1].pSize) * axes_[1].words;
+        const std::size_t zStep = axes_[2].words;
+        for (int z = -1; z <= dims[2]; ++z) {
+            const std::uint64_t zBit = std::uint64_t{1} << ((z + 1) & 63);
+            for (int y = -1; y <= dims[1]; ++y) {
+                const std::uint64_t* row = RowAt(0, y, z);
+                const std::uint64_t yBit = std::uint64_t{1} << ((y + 1) & 63);
+                // Rows at x = -1, with the word that holds the bit.
+                std::uint64_t* yRows = RowAt(1, z, -1) + ((y + 1) >> 6);
+                std::uint64_t* zRows = RowAt(2, -1, y) + ((z + 1) >> 6);
+                for (int w = 0; w < words; ++w) {
+                    for (std::uint64_t pending = row[w]; pending; pending &= pending - 1) {
+                        const std::size_t bit = static_cast<std::size_t>(w) * 64 +
+                                                static_cast<std::size_t>(std::countr_zero(pending));
+                        yRows[bit * yStep] |= yBit;
+                        zRows[bit * zStep] |= zBit;
                     }
                 }
             }
@@ -227,13 +394,12 @@ private:
     Axis axes_[3];
 };
 
-VoxelFace FaceOfKey(std::uint64_t key, FaceSide side) {
-    VoxelFace face;
-    face.Visible = key != 0;
-    face.Color = static_cast<std::uint32_t>(key);
-    face.Occlusion = static_cast<std::uint32_t>(key >> 32) & 0xFu;
-    face.Side = side;
-    return face;
+// Word w of a row moved along it so that bit i holds the row's bit i + step (step -1 or 1).
+std::uint64_t ShiftedWord(const std::uint64_t* row, int words, int w, int step) {
+    if (step > 0) {
+        return (row[w] >> 1) | (w + 1 < words ? row[w + 1] << 63 : 0);
+    }
+    return (row[w] << 1) | (w > 0 ? row[w - 1] >> 63 : 0);
 }
 
 }  // namespace
@@ -288,43 +454,11 @@ void VoxelMeshGenerator::AddFaceQuad(FaceSide side, const VoxelFace& record, boo
                                      ChunkMeshData& out, const Vector3& a, const Vector3& b,
                                      const Vector3& c, const Vector3& d, float voxelSize,
                                      float faceOverlap, float occlusionStrength) {
-    const int n = static_cast<int>(out.vertices.size());
-    const int sideIndex = static_cast<int>(side);
-    Vector3 offsets[4];
-    if (faceOverlap > 0.0f && sideIndex >= 0 && sideIndex < 6) {
-        const auto& unit = kOverlap[sideIndex / 2];
-        for (int k = 0; k < 4; ++k) {
-            offsets[k] = Vector3(unit[k][0], unit[k][1], unit[k][2]) * faceOverlap;
-        }
-    }
-    out.vertices.push_back(d * voxelSize + offsets[0]);
-    out.vertices.push_back(c * voxelSize + offsets[1]);
-    out.vertices.push_back(a * voxelSize + offsets[2]);
-    out.vertices.push_back(b * voxelSize + offsets[3]);
-
-    const Color32 colour = Unpack(record.Color);
-    const std::uint32_t bits = record.Occlusion;
-    // Vertices D, C, A, B carry corner bits 1, 8, 2, 4.
-    for (std::uint32_t bit : {1u, 8u, 2u, 4u}) {
-        out.colours.push_back((bits & bit) ? Darkened(colour, occlusionStrength) : colour);
-    }
-
-    const int s03 = ((bits & 1u) ? 1 : 0) + ((bits & 4u) ? 1 : 0);
-    const int s12 = ((bits & 2u) ? 1 : 0) + ((bits & 8u) ? 1 : 0);
-    const int total = s03 + s12;
-    const bool acrossOneTwo = (s12 > s03 && total > 2) || (s12 <= s03 && total == 1);
-    if (acrossOneTwo) {
-        if (!flip) {
-            out.indices.insert(out.indices.end(), {n + 2, n + 3, n + 1, n + 1, n, n + 2});
-        } else {
-            out.indices.insert(out.indices.end(), {n + 2, n, n + 1, n + 1, n + 3, n + 2});
-        }
-    } else if (!flip) {
-        out.indices.insert(out.indices.end(), {n + 3, n + 1, n, n, n + 2, n + 3});
-    } else {
-        out.indices.insert(out.indices.end(), {n + 3, n + 2, n, n, n + 1, n + 3});
-    }
-    out.uvs.insert(out.uvs.end(), {Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), Vector2(1, 1)});
+    const Color32 shaded = record.Occlusion != 0 ? Darkened(Unpack(record.Color), occlusionStrength)
+                                                 : Unpack(record.Color);
+    QuadSlots at = GrowForQuads(out, 1);
+    WriteQuad(at, side, record.Color, record.Occlusion, shaded, flip, a, b, c, d, voxelSize,
+              faceOverlap);
 }
 
 void VoxelMeshGenerator::GenerateGreedy(ChunkMeshData& out, const VoxelGridView& voxels,
@@ -334,12 +468,18 @@ void VoxelMeshGenerator::GenerateGreedy(ChunkMeshData& out, const VoxelGridView&
     if (dims[0] <= 0 || dims[1] <= 0 || dims[2] <= 0) {
         return;
     }
-    thread_local SolidGrid grid;
     thread_local SolidBits bits;
     thread_local std::vector<std::uint64_t> mask;
     thread_local std::vector<std::uint64_t> filled;
-    grid.Build(voxels, args);
-    bits.Build(grid, dims);
+    std::vector<std::uint64_t>& cornerRows = Scratch().cornerRows;
+    std::vector<PendingQuad>& quads = Scratch().quads;
+    quads.clear();
+    bits.Build(voxels, args);
+    const ShadeTable shades(args.occlusionStrength);
+    const bool occlusion = args.occlusionStrength > 0.0f;
+    // Steps through the voxel array along x, y and z.
+    const std::ptrdiff_t viewStep[3] = {1, voxels.sizeX,
+                                        static_cast<std::ptrdiff_t>(voxels.sizeX) * voxels.sizeY};
     static constexpr FaceSide kBack[3] = {FaceSide::MinusX, FaceSide::MinusY, FaceSide::MinusZ};
     static constexpr FaceSide kFront[3] = {FaceSide::PlusX, FaceSide::PlusY, FaceSide::PlusZ};
     for (bool back : {true, false}) {
@@ -347,34 +487,72 @@ void VoxelMeshGenerator::GenerateGreedy(ChunkMeshData& out, const VoxelGridView&
             const int u = (d + 1) % 3, v = (d + 2) % 3;
             const FaceSide side = back ? kBack[d] : kFront[d];
             const int words = bits.Words(u);
+            // Each corner's signs along u and v (the side's own axes are u and v in some order).
+            const SideAxes& axes = kSides[static_cast<int>(side)];
+            const bool aAlongU = axes.a[u] != 0;
+            int cornerU[4], cornerV[4];
+            for (int corner = 0; corner < 4; ++corner) {
+                cornerU[corner] = aAlongU ? axes.cornerA[corner] : axes.cornerB[corner];
+                cornerV[corner] = aAlongU ? axes.cornerB[corner] : axes.cornerA[corner];
+            }
             mask.resize(static_cast<std::size_t>(dims[u]) * dims[v]);
             filled.assign(static_cast<std::size_t>(words) * dims[v], 0);
-            int x[3] = {0, 0, 0};
-            for (int s = -1; s < dims[d]; ++s) {
-                // The back pass draws the faces of layer s + 1, the front pass those of s,
-                // on the plane between the two layers.
-                const int layer = back ? s + 1 : s;
-                if (layer < 0 || layer >= dims[d]) {
-                    continue;
-                }
+            cornerRows.resize(static_cast<std::size_t>(words) * 4);
+            for (int layer = 0; layer < dims[d]; ++layer) {
+                // The back pass draws a layer's faces on its low plane, the front pass on
+                // its high one; the voxels in front of them are one layer further out.
+                const int plane = back ? layer : layer + 1;
+                const int ahead = back ? layer - 1 : layer + 1;
                 // Mask: the drawn faces of the layer, a row along u for each v. Cells whose
                 // bit is clear are empty (faces that are not drawn never merge).
-                x[d] = layer;
                 bool any = false;
                 for (int j = 0; j < dims[v]; ++j) {
-                    x[v] = j;
                     std::uint64_t* row = &filled[static_cast<std::size_t>(j) * words];
                     const std::uint64_t* solid = bits.Row(u, j, layer);
-                    const std::uint64_t* front = bits.Row(u, j, layer + (back ? -1 : 1));
+                    const std::uint64_t* front = bits.Row(u, j, ahead);
+                    std::uint64_t rowAny = 0;
                     for (int w = 0; w < words; ++w) {
                         row[w] = solid[w] & ~front[w] & bits.Inside(u, w);
-                        for (std::uint64_t pending = row[w]; pending; pending &= pending - 1) {
-                            const int i = w * 64 + std::countr_zero(pending) - 1;
-                            x[u] = i;
-                            mask[static_cast<std::size_t>(j) * dims[u] + i] = grid.FaceKey(
-                                grid.Index(x[0], x[1], x[2]), x[0], x[1], x[2], side, voxels, args);
+                        rowAny |= row[w];
+                    }
+                    if (rowAny == 0) {
+                        continue;
+                    }
+                    any = true;
+                    // Per corner, a bit for each face whose corner touches a solid voxel in
+                    // front: beside it along u, along v, or diagonally.
+                    if (occlusion) {
+                        for (int corner = 0; corner < 4; ++corner) {
+                            const std::uint64_t* side2 = bits.Row(u, j + cornerV[corner], ahead);
+                            for (int w = 0; w < words; ++w) {
+                                cornerRows[corner * words + w] =
+                                    ShiftedWord(front, words, w, cornerU[corner]) | side2[w] |
+                                    ShiftedWord(side2, words, w, cornerU[corner]);
+                            }
                         }
-                        any = any || row[w] != 0;
+                    }
+                    int first[3];
+                    first[u] = 0;
+                    first[v] = j;
+                    first[d] = layer;
+                    const Voxel* rowVoxels =
+                        &voxels.At(args.x0 + first[0], args.y0 + first[1], args.z0 + first[2]);
+                    std::uint64_t* maskRow = &mask[static_cast<std::size_t>(j) * dims[u]];
+                    for (int w = 0; w < words; ++w) {
+                        for (std::uint64_t pending = row[w]; pending; pending &= pending - 1) {
+                            const int bit = w * 64 + std::countr_zero(pending);
+                            std::uint64_t shading = 0;
+                            if (occlusion) {
+                                for (int corner = 0; corner < 4; ++corner) {
+                                    shading |= ((cornerRows[corner * words + w] >> (bit & 63)) & 1u)
+                                               << corner;
+                                }
+                            }
+                            maskRow[bit - 1] =
+                                (std::uint64_t{1} << 40) | (shading << 32) |
+                                Pack(rowVoxels[static_cast<std::ptrdiff_t>(bit - 1) * viewStep[u]]
+                                         .Color);
+                        }
                     }
                 }
                 if (!any) {
@@ -385,7 +563,8 @@ void VoxelMeshGenerator::GenerateGreedy(ChunkMeshData& out, const VoxelGridView&
                     return (filled[static_cast<std::size_t>(j) * words + bit / 64] >> (bit % 64)) &
                            1u;
                 };
-                x[d] = s + 1;
+                int x[3] = {0, 0, 0};
+                x[d] = plane;
                 for (int j = 0; j < dims[v]; ++j) {
                     for (int w = 0; w < words; ++w) {
                         std::uint64_t& word = filled[static_cast<std::size_t>(j) * words + w];
@@ -413,16 +592,16 @@ void VoxelMeshGenerator::GenerateGreedy(ChunkMeshData& out, const VoxelGridView&
                             }
                             x[u] = i;
                             x[v] = j;
-                            int du[3] = {0, 0, 0}, dv[3] = {0, 0, 0};
-                            du[u] = width;
-                            dv[v] = height;
-                            const int pa[3] = {x[0] + du[0], x[1] + du[1], x[2] + du[2]};
-                            const int pb[3] = {x[0] + du[0] + dv[0], x[1] + du[1] + dv[1],
-                                               x[2] + du[2] + dv[2]};
-                            const int pc[3] = {x[0] + dv[0], x[1] + dv[1], x[2] + dv[2]};
-                            AddFaceQuad(side, FaceOfKey(c, side), back, out, V(pa), V(pb), V(pc),
-                                        V(x), args.voxelSize, args.faceOverlap,
-                                        args.occlusionStrength);
+                            PendingQuad& quad = quads.emplace_back();
+                            quad.colour = static_cast<std::uint32_t>(c);
+                            quad.origin[0] = x[0];
+                            quad.origin[1] = x[1];
+                            quad.origin[2] = x[2];
+                            quad.width = width;
+                            quad.height = height;
+                            quad.bits = static_cast<std::uint8_t>((c >> 32) & 0xFu);
+                            quad.side = side;
+                            quad.flip = back;
                             for (int l = 0; l < height; ++l) {
                                 for (int k = 0; k < width; ++k) {
                                     const int bit = i + k + 1;
@@ -436,6 +615,7 @@ void VoxelMeshGenerator::GenerateGreedy(ChunkMeshData& out, const VoxelGridView&
             }
         }
     }
+    WriteQuads(out, quads, shades, args);
 }
 
 void VoxelMeshGenerator::GenerateMode1(ChunkMeshData& out, const VoxelGridView& voxels,
@@ -445,7 +625,10 @@ void VoxelMeshGenerator::GenerateMode1(ChunkMeshData& out, const VoxelGridView& 
         return;
     }
     thread_local SolidGrid grid;
+    std::vector<PendingQuad>& quads = Scratch().quads;
+    quads.clear();
     grid.Build(voxels, args);
+    const ShadeTable shades(args.occlusionStrength);
     for (int z = 0; z < args.zExtent; ++z) {
         for (int y = 0; y < args.yExtent; ++y) {
             for (int x = 0; x < args.xExtent; ++x) {
@@ -460,20 +643,21 @@ void VoxelMeshGenerator::GenerateMode1(ChunkMeshData& out, const VoxelGridView& 
                     if (key == 0) {
                         continue;
                     }
-                    const VoxelFace face = FaceOfKey(key, static_cast<FaceSide>(side));
                     const VoxelQuad& q = kVoxelQuads[side];
-                    auto corner = [&](const int offset[3]) {
-                        return Vector3(static_cast<float>(at[0] + offset[0]),
-                                       static_cast<float>(at[1] + offset[1]),
-                                       static_cast<float>(at[2] + offset[2]));
-                    };
-                    AddFaceQuad(static_cast<FaceSide>(side), face, q.flip, out, corner(q.a),
-                                corner(q.b), corner(q.c), corner(q.d), args.voxelSize,
-                                args.faceOverlap, args.occlusionStrength);
+                    PendingQuad& quad = quads.emplace_back();
+                    quad.colour = static_cast<std::uint32_t>(key);
+                    for (int axis = 0; axis < 3; ++axis) {
+                        quad.origin[axis] = at[axis] + q.d[axis];
+                    }
+                    quad.width = quad.height = 1;
+                    quad.bits = static_cast<std::uint8_t>((key >> 32) & 0xFu);
+                    quad.side = static_cast<FaceSide>(side);
+                    quad.flip = q.flip;
                 }
             }
         }
     }
+    WriteQuads(out, quads, shades, args);
 }
 
 }  // namespace blockbox

@@ -103,6 +103,36 @@ TEST(FrameBytes, A32CubedModelRoundTripsWithHiddenVoxels) {
         voxels);
 }
 
+// Big enough to reach the compressor in many pieces; the bytes are those of one GZip of the
+// whole record block.
+TEST(FrameBytes, ALargeFrameGivesTheBytesOfOneGzipOfItsRecords) {
+    for (int fill : {0, 1, 2}) {
+        const int X = 37, Y = 29, Z = 53;
+        std::vector<Voxel> voxels(X * Y * Z);
+        std::vector<std::uint8_t> records(voxels.size() * Voxel::byteCount);
+        std::uint32_t seed = 99;
+        for (int z = 0; z < Z; ++z) {
+            for (int y = 0; y < Y; ++y) {
+                for (int x = 0; x < X; ++x) {
+                    seed = seed * 1664525u + 1013904223u;
+                    const bool on = fill == 0 ? (seed >> 20) % 2 == 0 : fill == 1 ? y < 9 : false;
+                    Voxel& voxel = voxels[x + X * (y + Y * z)];
+                    voxel = on ? Voxel(VoxelState::Active, 128,
+                                       Color32(static_cast<std::uint8_t>(seed >> 24), 40,
+                                               static_cast<std::uint8_t>(y), 255))
+                               : Voxel(VoxelState::Inactive, 128, Color32(0, 0, 0, 0));
+                    voxel.ToBytes(&records[((x * Y + y) * Z + z) * Voxel::byteCount]);
+                }
+            }
+        }
+        EXPECT_EQ(VoxelFrameBytes::Serialise(voxels, X, Y, Z),
+                  VoxelFrameBytes::Gzip(records.data(), records.size()))
+            << "fill " << fill;
+    }
+    EXPECT_EQ(VoxelFrameBytes::Serialise({}, 0, 4, 4), VoxelFrameBytes::Gzip(nullptr, 0));
+    EXPECT_EQ(VoxelFrameBytes::Serialise({}, 4, 4, 0), VoxelFrameBytes::Gzip(nullptr, 0));
+}
+
 TEST(FrameBytes, StreamsOfTheWrongLengthOrNotGzipAreRefused) {
     const auto small = VoxelFrameBytes::Serialise(std::vector<Voxel>(16 * 16 * 16), 16, 16, 16);
     EXPECT_THROW(VoxelFrameBytes::Deserialise(small, 32, 32, 32), VoxelFrameBytesError);
