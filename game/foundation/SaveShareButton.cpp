@@ -1,7 +1,6 @@
 #include "game/foundation/SaveShareButton.h"
 
-#include <stdexcept>
-
+#include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/foundation/ActionLinks.h"
 #include "game/foundation/EditorState.h"
@@ -39,6 +38,12 @@ void SaveShareButton::Update() {
 }
 
 void SaveShareButton::StartSave() {
+    // Without a saver nothing would ever lift the locks below.
+    const auto& save = ActionLinks::Get().startSave;
+    if (!save) {
+        engine::Debug::LogWarning("SaveShareButton: no local saver is linked; nothing is saved");
+        return;
+    }
     if (SoundManager::instance) {
         SoundManager::instance->PlaySaveSound();
     }
@@ -48,10 +53,6 @@ void SaveShareButton::StartSave() {
     if (editorState) {
         editorState->SetLockSet(true);
         editorState->saveStarted = true;
-    }
-    const auto& save = ActionLinks::Get().startSave;
-    if (!save) {
-        throw std::runtime_error("SaveShareButton: no local saver is linked");
     }
     save();
 }

@@ -22,6 +22,7 @@
 #include "game/foundation/RoundController.h"
 #include "game/foundation/SaveShareButton.h"
 #include "game/foundation/SettingsKeys.h"
+#include "game/foundation/SnapshotButton.h"
 #include "game/foundation/ZoomWhileHeld.h"
 #include "tests/support/TestSupport.h"
 
@@ -127,6 +128,26 @@ TEST_F(ActionButtonsTest, TheSaveButtonWaitsForTheLevelAndNotRightAfterAPieceTou
     ActionLinks::Get().lastSavedSlot = [] { return 13; };
     save->StorePage();
     EXPECT_EQ(PlayerPrefs::GetInt("BrowserPage", 0), 3);
+}
+
+TEST_F(ActionButtonsTest, ATapWithNothingLinkedLogsAndLeavesTheEditorUnlocked) {
+    ActionLinks::Reset();
+    state->levelReady = true;
+    testsupport::LogCapture log;
+    Button<SaveShareButton>("SaveButton");
+    TapMiddle();
+    EXPECT_TRUE(log.Contains(LogType::Warning, "no local saver"));
+    EXPECT_FALSE(state->saveButtonLocked);
+    EXPECT_FALSE(state->inputLocked);
+    EXPECT_FALSE(state->saveStarted);
+    Destroy(GameObject::Find("SaveButton"));
+    Frame();
+
+    Button<SnapshotButton>("SnapshotButton");
+    TapMiddle();
+    EXPECT_TRUE(log.Contains(LogType::Warning, "no photo album"));
+    EXPECT_FALSE(log.Contains(LogType::Log, "snapshot taken"));
+    EXPECT_EQ(log.Count(LogType::Exception), 0);
 }
 
 TEST_F(ActionButtonsTest, TheOnOffButtonSwitchesPieceTouchesOffAndOn) {
