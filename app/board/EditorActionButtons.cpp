@@ -88,8 +88,12 @@ Ref<GameObject> BuildPreview(const Ref<GameObject>& root, Ref<PreviewPresenter>&
     auto slide = icon->AddComponent<IconSwapSlide>();
     icon->AddComponent<GUITexture>();
     auto timed = preview->AddComponent<TimedActionButton>();
-    slide->DefineRoutine(SharingNames::childActionRoutine,
-                         [slide, timed] { return slide->SwapAndSlide(timed->handedThumbnail); });
+    // Plain pointers: both live on this button, as long as the routine can run.
+    IconSwapSlide* flight = slide.get();
+    TimedActionButton* button = timed.get();
+    slide->DefineRoutine(SharingNames::childActionRoutine, [flight, button] {
+        return flight->SwapAndSlide(button->handedThumbnail);
+    });
     preview->AddComponent<LevelThumbnailPreview>();
     presenter = preview->AddComponent<PreviewPresenter>();
     // Large in the middle of the screen, flying to the preview.
