@@ -18,7 +18,14 @@ void PreviewPresenter::Awake() {
 void PreviewPresenter::Update() {
     auto preview = GetComponent<LevelThumbnailPreview>();
     const LevelStore* store = preview ? preview->levelStore.get() : nullptr;
-    if (!store || !capture || store->savePending || store->lastSavedSlot == lastSavedSlot_) {
+    if (!store) {
+        return;
+    }
+    // Another slot opened (a slot button): the preview shows its thumbnail.
+    if (store->GetCurrentSlot() != preview->slot) {
+        preview->LoadPreview();
+    }
+    if (!capture || store->savePending || store->lastSavedSlot == lastSavedSlot_) {
         return;
     }
     lastSavedSlot_ = store->lastSavedSlot;

@@ -3,7 +3,7 @@
 // slot's thumbnail captured and the preview reloaded; a new thumbnail is handed to the
 // button, whose flying icon brings it in, and when the flight ends the preview shows it
 // and the button takes taps again. A save into another slot (the save button's) has that
-// slot's thumbnail captured for its slot button.
+// slot's thumbnail captured for its slot button; another slot opened shows its own.
 #include "engine/core/Behaviour.h"
 #include "engine/coroutine/Coroutine.h"
 #include "game/levels/ThumbnailPresenter.h"

@@ -87,6 +87,12 @@ protected:
 
 TEST_P(EditorHudRunTest, EveryActionButtonDoesItsJobInTheProgram) {
     ReadButtonPlaces();
+    // The installers' ring with only the first level in use: the save makes slot 2.
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt(K::lastSlotKey, 1);
+    PlayerPrefs::SetInt(K::ringSizeKey, 48);
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
     const ScreenSize& size = GetParam();
     const fs::path out = fs::path(testsupport::BinaryDir()) / "e2e";
     fs::create_directories(out);
