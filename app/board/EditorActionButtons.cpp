@@ -81,6 +81,12 @@ Ref<GameObject> DrawnButton(const Ref<GameObject>& parent, const std::string& na
 Ref<GameObject> BuildPreview(const Ref<GameObject>& root, Ref<PreviewPresenter>& presenter) {
     Ref<GameObject> preview = Button(root, "SlotPreview", W::previewTargetTag);
     preview->AddComponent<SkinnedButton>();
+    // A card behind the picture frames it like the other buttons.
+    Ref<GameObject> frame = GameObject::Create("SlotPreviewFrame");
+    frame->transformPtr()->SetParent(preview->transform(), false);
+    frame->transformPtr()->SetLocalPosition({0.0f, -0.02f, -0.5f});
+    frame->transformPtr()->SetLocalScale({1.16f, 1.22f, 1.0f});
+    frame->AddComponent<GUITexture>()->texture = HudArt::Card();
     // The flying icon first: the timed button hands its routine to the first behaviour of
     // its child.
     Ref<GameObject> icon = GameObject::Create(SharingNames::childActionName);
@@ -108,8 +114,8 @@ void WireTemplatePanel(const Ref<GameObject>& templateButton) {
     if (!panel) {
         return;
     }
-    engine::Transform* choose = panel->transformPtr()->Find(W::templateChildNames[1]);
-    engine::Transform* cancel = panel->transformPtr()->Find(W::templateChildNames[2]);
+    auto choose = panel->transformPtr()->Find(W::templateChildNames[1]);
+    auto cancel = panel->transformPtr()->Find(W::templateChildNames[2]);
     if (!choose || !cancel) {
         return;
     }
@@ -175,6 +181,12 @@ void EditorActionButtons::Build(const Ref<GameObject>& root, EditorHudLayout& la
     Ref<GameObject> onOff = SkinnedButtonItem(root, "OnOffButton", W::onOffButtonTag);
     onOff->AddComponent<OnOffButton>();
     layout.actionButtons.push_back(onOff);
+    // The slot panel slides in over the save button and this row.
+    auto tap = playMode->GetComponent<PlayModeTap>();
+    tap->covered = layout.actionButtons;
+    if (auto save = root->transformPtr()->Find("SaveButton")) {
+        tap->covered.push_back(Ref<GameObject>(save->gameObjectPtr()));
+    }
 
     for (const bool in : {true, false}) {
         Ref<GameObject> zoom =

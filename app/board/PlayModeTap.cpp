@@ -6,6 +6,7 @@
 #include "game/foundation/PlayModeSwitch.h"
 #include "game/foundation/SkinnedButton.h"
 #include "game/foundation/SlideInPanel.h"
+#include "game/foundation/WidgetNames.h"
 
 namespace blockbox {
 
@@ -16,6 +17,7 @@ void PlayModeTap::Update() {
             return;
         }
         open_ = false;
+        Rest(false);
         if (auto skin = GetComponent<SkinnedButton>()) {
             skin->ShowNormal();
         }
@@ -30,7 +32,35 @@ void PlayModeTap::Update() {
     if (auto playMode = GetComponent<PlayModeSwitch>()) {
         open_ = true;
         slotPanel->SetActive(true);
+        // The switch looked for the panel while it was still hidden.
+        playMode->slotButtons = slotPanel;
         playMode->Activate();
+        Rest(true);
+    }
+}
+
+void PlayModeTap::Rest(bool resting) {
+    if (!resting) {
+        for (const auto& object : resting_) {
+            if (object) {
+                object->SetActive(true);
+            }
+        }
+        resting_.clear();
+        return;
+    }
+    std::vector<engine::Ref<engine::GameObject>> under = covered;
+    // The record button and the paint modes along the top are made by other screens.
+    for (const char* tag : {WidgetNames::recordButtonTag, WidgetNames::skinButtonTag}) {
+        for (const auto& object : engine::GameObject::FindGameObjectsWithTag(tag)) {
+            under.push_back(object);
+        }
+    }
+    for (const auto& object : under) {
+        if (object && object->activeSelf() && object != gameObject()) {
+            object->SetActive(false);
+            resting_.push_back(object);
+        }
     }
 }
 

@@ -26,6 +26,13 @@ void SaveShareButton::Start() {
 }
 
 void SaveShareButton::Update() {
+    // The pressed look lasts as long as the save holds the lock.
+    if (showsPressed_ && editorState && !editorState->saveButtonLocked) {
+        showsPressed_ = false;
+        if (auto skin = GetComponent<SkinnedButton>()) {
+            skin->ShowNormal();
+        }
+    }
     if (!TappedOn(GetComponent<engine::GUITexture>().get()) || !editorState) {
         return;
     }
@@ -49,6 +56,7 @@ void SaveShareButton::StartSave() {
     }
     if (auto skin = GetComponent<SkinnedButton>()) {
         skin->ShowPressed();
+        showsPressed_ = true;
     }
     if (editorState) {
         editorState->SetLockSet(true);
