@@ -136,7 +136,8 @@ void WireTemplatePanel(const Ref<GameObject>& templateButton) {
 Ref<GameObject> BuildSlotPanel(const Ref<GameObject>& root) {
     Ref<GameObject> panel = Button(root, "SlotPanel", W::slotButtonContainerTag);
     panel->GetComponent<GUITexture>()->texture = HudArt::Card();
-    panel->transformPtr()->SetPosition({-0.5f, 0.933f, 8.0f});
+    // Where SlideInPanel hides it (its targets keep depth 1).
+    panel->transformPtr()->SetPosition({-0.5f, 0.933f, 1.0f});
     panel->AddComponent<SlideInPanel>();
     panel->AddComponent<SlotPanelNotice>();
     const float count = static_cast<float>(std::size(EditorActionButtons::slotPanelSlots));
@@ -180,7 +181,7 @@ void EditorActionButtons::Build(const Ref<GameObject>& root, EditorHudLayout& la
 
     Ref<GameObject> onOff = SkinnedButtonItem(root, "OnOffButton", W::onOffButtonTag);
     onOff->AddComponent<OnOffButton>();
-    layout.actionButtons.push_back(onOff);
+    layout.sideButtons.push_back(onOff);
     // The slot panel slides in over the save button and this row.
     auto tap = playMode->GetComponent<PlayModeTap>();
     tap->covered = layout.actionButtons;
@@ -193,7 +194,7 @@ void EditorActionButtons::Build(const Ref<GameObject>& root, EditorHudLayout& la
             DrawnButton(root, in ? "ZoomInButton" : "ZoomOutButton", in ? kZoomInTag : kZoomOutTag,
                         in ? "ZoomIn" : "ZoomOut");
         zoom->AddComponent<ZoomWhileHeld>()->step = in ? -0.005 : 0.005;
-        layout.zoomButtons.push_back(zoom);
+        layout.sideButtons.push_back(zoom);
     }
 
     Ref<GameObject> capture = GameObject::Create("ThumbnailCapture");

@@ -133,8 +133,9 @@ void EditorHudLayout::PlaceActionButtons(float a) {
             continue;
         }
         // The preview shows a thumbnail of the screen, so it keeps the screen's shape.
+        // On a tall screen it is narrowed to stand no taller than its neighbours.
         const bool preview = button == previewButton;
-        const float width = preview ? size * 1.25f : size;
+        const float width = preview ? size * 1.25f * std::min(1.0f, a) : size;
         const float height = preview ? width : size * a;
         Put(button, {x + width * 0.5f, y, 1.0f}, {width, height, 1.0f});
         x += width + gap;
@@ -146,8 +147,8 @@ void EditorHudLayout::PlaceActionButtons(float a) {
             icon->startPosition.z = 6.0f;
         }
     }
-    for (std::size_t i = 0; i < zoomButtons.size(); ++i) {
-        Put(zoomButtons[i], {0.039f, 0.6f - static_cast<float>(i) * (size + gap) * a, 1.0f},
+    for (std::size_t i = 0; i < sideButtons.size(); ++i) {
+        Put(sideButtons[i], {0.039f, 0.6f - static_cast<float>(i) * (size + gap) * a, 1.0f},
             {size, size * a, 1.0f});
     }
     // The slot panel's height keeps its slot buttons in the screen's shape.

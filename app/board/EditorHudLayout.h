@@ -2,9 +2,9 @@
 // Places the HUD objects whose place the scene chooses (the panel manager's table places
 // the rest): the bars, the palette card and its marker, the piece-type buttons in rows
 // beside it, the paint-mode buttons in the top right corner, the environment presets down
-// the right side, the action buttons along the top left, the zoom buttons on the left. Sizes follow
-// the screen's aspect so squares stay square; the whole HUD, the panel manager's part included, is
-// laid out again whenever the screen's size changes.
+// the right side, the action buttons along the top left, the board view's down the left. Sizes
+// follow the screen's aspect so squares stay square; the whole HUD, the panel manager's part
+// included, is laid out again whenever the screen's size changes.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -35,11 +35,12 @@ public:
     std::vector<engine::Ref<engine::GameObject>> paintModeButtons;
     engine::Ref<engine::GameObject> presets;
     engine::Ref<engine::GameObject> presetDisplay;
-    // The action buttons in a row after the save button (the slot preview first), the zoom
-    // buttons down the left side and the slot panel, which slides in over the row.
+    // The action buttons in a row after the save button (the slot preview first), the board
+    // view's buttons (on/off, zoom) down the left side and the slot panel, which slides in
+    // over the row.
     std::vector<engine::Ref<engine::GameObject>> actionButtons;
     engine::Ref<engine::GameObject> previewButton;
-    std::vector<engine::Ref<engine::GameObject>> zoomButtons;
+    std::vector<engine::Ref<engine::GameObject>> sideButtons;
     engine::Ref<engine::GameObject> slotPanel;
 
 private:

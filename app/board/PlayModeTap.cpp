@@ -13,10 +13,15 @@ namespace blockbox {
 void PlayModeTap::Update() {
     auto panel = slotPanel ? slotPanel->GetComponent<SlideInPanel>() : nullptr;
     if (open_) {
+        // The panel comes out a moment after the tap; it is gone once it has been out.
         if (panel && panel->shown) {
+            wasShown_ = true;
+        }
+        if (panel && (panel->shown || !wasShown_)) {
             return;
         }
         open_ = false;
+        wasShown_ = false;
         Rest(false);
         if (auto skin = GetComponent<SkinnedButton>()) {
             skin->ShowNormal();

@@ -20,6 +20,7 @@ public:
 private:
     void Rest(bool resting);
     bool open_ = false;
+    bool wasShown_ = false;
     std::vector<engine::Ref<engine::GameObject>> resting_;
 };
 

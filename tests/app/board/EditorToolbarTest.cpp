@@ -1,6 +1,7 @@
 // The editor toolbar's action buttons in the built editor, on a landscape and a portrait
-// screen: where they lie, the slot panel that play mode brings out (and the buttons it
-// covers resting meanwhile), and the template panel opened by its button and cancelled.
+// screen: where they lie (apart from each other and from the record button), the slot panel that
+// play mode brings out (and the buttons it covers resting meanwhile), and the template panel opened
+// by its button and cancelled.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,10 +75,10 @@ protected:
 TEST_P(EditorToolbarTest, TheButtonsLieOnScreenApartAndClearOfTheBars) {
     const float w = static_cast<float>(GetParam().width);
     const float h = static_cast<float>(GetParam().height);
-    const std::vector<std::string> row = {"SaveButton",     "SlotPreview",    "SnapshotButton",
-                                          "TemplateButton", "PlayModeButton", "OnOffButton"};
+    const std::vector<std::string> row = {"SaveButton", "SlotPreview", "SnapshotButton",
+                                          "TemplateButton", "PlayModeButton"};
     std::vector<std::string> all = row;
-    all.insert(all.end(), {"ZoomInButton", "ZoomOutButton"});
+    all.insert(all.end(), {"OnOffButton", "ZoomInButton", "ZoomOutButton", "RecordButton"});
     const float barTop = EditorHudLayout::bottomBarHeight * h;
     const float stripLeft = (1.0f - EditorHudLayout::sideStripWidth) * w;
     for (std::size_t i = 0; i < all.size(); ++i) {
