@@ -154,7 +154,7 @@ void EditorHudLayout::PlaceActionButtons(float a) {
     // The slot panel's height keeps its slot buttons in the screen's shape.
     if (slotPanel) {
         const Vector3 at = slotPanel->transformPtr()->position();
-        Put(slotPanel, at, {0.92f, 0.1375f, 1.0f});
+        Put(slotPanel, at, {slotPanelWidth, slotPanelWidth * 0.15f, 1.0f});
     }
 }
 

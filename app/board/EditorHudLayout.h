@@ -19,6 +19,8 @@ public:
     // touches below and right of them never reach the board.
     static constexpr float bottomBarHeight = 0.19f;
     static constexpr float sideStripWidth = 0.08f;
+    // The slot panel's width: it stays clear of the right strip.
+    static constexpr float slotPanelWidth = 0.84f;
 
     void Start() override;
     void Update() override;

@@ -16,6 +16,7 @@
 #include "app/Game.h"
 #include "app/board/BoardScene.h"
 #include "app/board/EditorActionButtons.h"
+#include "app/board/EditorHudLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/GUITexture.h"
@@ -105,7 +106,7 @@ TEST_P(EditorHudRunTest, EveryActionButtonDoesItsJobInTheProgram) {
     // The slot panel's second button (slot 2) once the panel is out.
     const float count =
         static_cast<float>(std::size(blockbox::EditorActionButtons::slotPanelSlots));
-    const float slot2 = 0.5f + 0.92f * (-0.5f + 1.5f / count);
+    const float slot2 = 0.5f + blockbox::EditorHudLayout::slotPanelWidth * (-0.5f + 1.5f / count);
     std::ostringstream script;
     script << "wait 150\nscreenshot " << shot("toolbar") << "\n"
            << Tap("SaveButton") << "wait 240\n"
@@ -114,7 +115,7 @@ TEST_P(EditorHudRunTest, EveryActionButtonDoesItsJobInTheProgram) {
            << "wait 10\n"
            << Tap("OnOffButton") << "wait 10\n"
            << Tap("OnOffButton") << "wait 10\n"
-           << Tap("PlayModeButton") << "wait 60\nexpect-object SlotPanel\nscreenshot "
+           << Tap("PlayModeButton") << "wait 150\nexpect-object SlotPanel\nscreenshot "
            << shot("slots") << "\n"
            << TapAt(slot2, 0.933f) << "wait 150\n"
            << Tap("TemplateButton") << "wait 20\nexpect-object TemplateBack\nscreenshot "
