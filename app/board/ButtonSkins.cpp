@@ -330,6 +330,17 @@ void DrawIcon(PixelCanvas& c, const std::string& base, const Look& look, float d
         for (int i = 0; i < 4; ++i) {
             c.FillRoundedRect(Rect(x - 26 + (i % 2) * 28, y - 26 + (i / 2) * 28, 24, 24), 5, ink);
         }
+    } else if (base == "ZoomIn" || base == "ZoomOut") {  // a magnifier with + or -
+        c.FillEllipse({x + 17, y - 17}, {18, 7}, -45, ink);
+        c.FillCircle({x - 7, y + 7}, 27, ink);
+        c.FillCircle({x - 7, y + 7}, 19, look.face);
+        c.FillRoundedRect(Rect(x - 20, y + 4, 26, 7), 3.5f, ink);
+        if (base == "ZoomIn") {
+            c.FillRoundedRect(Rect(x - 10.5f, y - 6, 7, 26), 3.5f, ink);
+        }
+    } else if (base == "Close") {  // a cross
+        c.FillEllipse({x, y}, {30, 7}, 45, ink);
+        c.FillEllipse({x, y}, {30, 7}, -45, ink);
     } else {  // the paint-mode frame: a brush
         c.FillRoundedRect(Rect(x - 6, y - 4, 12, 34), 5, ink);
         c.FillTriangle({x - 12, y - 2}, {x + 12, y - 2}, {x, y - 30}, Paint(0));

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/board/EditorActionButtons.h"
 #include "app/board/EditorHudLayout.h"
 #include "app/board/HudArt.h"
 #include "app/board/RoundArt.h"
@@ -29,6 +30,7 @@
 #include "game/foundation/HudSkinButton.h"
 #include "game/foundation/NumberedButton.h"
 #include "game/foundation/PanelController.h"
+#include "game/foundation/SaveShareButton.h"
 #include "game/foundation/SkinnedButton.h"
 #include "game/foundation/TemplatePanel.h"
 #include "game/foundation/ToggleEventButton.h"
@@ -175,12 +177,13 @@ Ref<GameObject> EditorHud::Build() {
     layout->swatchMarker = Item(root, "SwatchMarker", N::paletteMarkerTag, HudArt::SwatchMarker());
     layout->paintModeButtons = BuildPaintModes(root);
     layout->presets = BuildPresets(root, layout->presetDisplay);
-    SkinnedItem(root, "SaveButton", W::saveButtonTag);
+    SkinnedItem(root, "SaveButton", W::saveButtonTag)->AddComponent<SaveShareButton>();
     SkinnedItem(root, "ReplayButton", W::replayButtonTag)->AddComponent<BuildReplay>();
     BuildHiddenButtons(root);
     // The guided round's marker around the type button the hand presses.
     Item(root, "TutorialHighlight", W::highlightTag, HudArt::TypeHighlight());
     BuildTemplatePanel(root);
+    EditorActionButtons::Build(root, *layout);
     Ref<GameObject> cursor = Item(root, "DropCursor", N::dropCursorTag, HudArt::DropCursor());
     cursor->transformPtr()->SetLocalScale({0.06f, 0.06f, 1.0f});
     cursor->transformPtr()->SetLocalPosition({0.5f, 0.5f, 6.0f});

@@ -9,6 +9,7 @@
 #include "game/board/BoardObjectNames.h"
 #include "game/board/ColourPalettePicker.h"
 #include "game/foundation/EnvironmentPreset.h"
+#include "game/foundation/IconSwapSlide.h"
 #include "game/foundation/PanelManager.h"
 #include "game/levels/PersistentController.h"
 
@@ -35,6 +36,10 @@ void Move(const engine::Ref<engine::GameObject>& object, float x, float y, float
 }  // namespace
 
 void EditorHudLayout::Start() {
+    // The panel manager hides the preview at its start; this editor shows it.
+    if (previewButton) {
+        previewButton->SetActive(true);
+    }
     Layout();
     // The editor opens on the first look.
     if (EnvironmentPreset::Instance) {
@@ -68,6 +73,7 @@ void EditorHudLayout::Layout() {
     Put(palette, {0.012f + paletteWidth * 0.5f, bottomBarHeight * 0.5f, 1.0f},
         {paletteWidth, paletteWidth * cardAspect * a, 1.0f});
     PlaceTypeButtons(a, 0.024f + paletteWidth, 0.885f);
+    PlaceActionButtons(a);
     // The marker rings the swatch of the current colour.
     if (palette && swatchMarker) {
         const engine::Vector2 texel = PersistentController::instance
@@ -113,6 +119,42 @@ void EditorHudLayout::Layout() {
             group.GetChild(i)->SetLocalPosition({x, y, 1.0f});
             group.GetChild(i)->SetLocalScale({s, s * a, 1.0f});
         }
+    }
+}
+
+void EditorHudLayout::PlaceActionButtons(float a) {
+    // The save button's place and size (the panel manager's table): the row goes on from it.
+    const float size = 0.07f;
+    const float gap = 0.012f;
+    const float y = 0.92f;
+    float x = 0.039f + size * 0.5f + gap;
+    for (const auto& button : actionButtons) {
+        if (!button) {
+            continue;
+        }
+        // The preview shows a thumbnail of the screen, so it keeps the screen's shape.
+        // On a tall screen it is narrowed to stand no taller than its neighbours.
+        const bool preview = button == previewButton;
+        const float width = preview ? size * 1.25f * std::min(1.0f, a) : size;
+        const float height = preview ? width : size * a;
+        Put(button, {x + width * 0.5f, y, 1.0f}, {width, height, 1.0f});
+        x += width + gap;
+    }
+    if (previewButton) {
+        if (auto icon = previewButton->GetComponentInChildren<IconSwapSlide>(true)) {
+            icon->flyTarget = previewButton->transformPtr()->position();
+            icon->flyTarget.z = 6.0f;
+            icon->startPosition.z = 6.0f;
+        }
+    }
+    for (std::size_t i = 0; i < sideButtons.size(); ++i) {
+        Put(sideButtons[i], {0.039f, 0.6f - static_cast<float>(i) * (size + gap) * a, 1.0f},
+            {size, size * a, 1.0f});
+    }
+    // The slot panel's height keeps its slot buttons in the screen's shape.
+    if (slotPanel) {
+        const Vector3 at = slotPanel->transformPtr()->position();
+        Put(slotPanel, at, {slotPanelWidth, slotPanelWidth * 0.15f, 1.0f});
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the editor's action buttons call of the screens built on this library: the local
 // saver, the level store's last save, the photo album and the grown-up gate. The program
-// fills them in; tests may fill them with their own. A button whose link is empty fails
-// with a message naming it.
+// fills them in; tests may fill them with their own. A tap on a button whose link is empty
+// logs a warning naming it and does nothing.
 #include <functional>
 
 #include "engine/coroutine/Coroutine.h"

@@ -21,9 +21,12 @@ void HudToggleButton::Start() {
 }
 
 void HudToggleButton::Update() {
-    if (!TappedOn(GetComponent<engine::GUITexture>().get())) {
-        return;
+    if (TappedOn(GetComponent<engine::GUITexture>().get())) {
+        Cancel();
     }
+}
+
+void HudToggleButton::Cancel() {
     auto panel = templatePanel ? templatePanel->GetComponent<TemplatePanel>() : nullptr;
     if (!panel) {
         throw engine::NullReferenceException("HudToggleButton: no template panel");

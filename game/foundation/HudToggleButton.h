@@ -11,6 +11,8 @@ class HudToggleButton : public engine::Behaviour {
 public:
     void Start() override;
     void Update() override;
+    // What a tap does.
+    void Cancel();
 
     // ---- fields ----
     engine::Ref<engine::GameObject> templatePanel;

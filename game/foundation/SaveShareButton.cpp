@@ -1,7 +1,6 @@
 #include "game/foundation/SaveShareButton.h"
 
-#include <stdexcept>
-
+#include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/foundation/ActionLinks.h"
 #include "game/foundation/EditorState.h"
@@ -27,6 +26,13 @@ void SaveShareButton::Start() {
 }
 
 void SaveShareButton::Update() {
+    // The pressed look lasts as long as the save holds the lock.
+    if (showsPressed_ && editorState && !editorState->saveButtonLocked) {
+        showsPressed_ = false;
+        if (auto skin = GetComponent<SkinnedButton>()) {
+            skin->ShowNormal();
+        }
+    }
     if (!TappedOn(GetComponent<engine::GUITexture>().get()) || !editorState) {
         return;
     }
@@ -39,19 +45,22 @@ void SaveShareButton::Update() {
 }
 
 void SaveShareButton::StartSave() {
+    // Without a saver nothing would ever lift the locks below.
+    const auto& save = ActionLinks::Get().startSave;
+    if (!save) {
+        engine::Debug::LogWarning("SaveShareButton: no local saver is linked; nothing is saved");
+        return;
+    }
     if (SoundManager::instance) {
         SoundManager::instance->PlaySaveSound();
     }
     if (auto skin = GetComponent<SkinnedButton>()) {
         skin->ShowPressed();
+        showsPressed_ = true;
     }
     if (editorState) {
         editorState->SetLockSet(true);
         editorState->saveStarted = true;
-    }
-    const auto& save = ActionLinks::Get().startSave;
-    if (!save) {
-        throw std::runtime_error("SaveShareButton: no local saver is linked");
     }
     save();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Starts the local save of the creation: a save sound, the pressed look, the whole lock
-// set (until the saver's chain ends) and the saver's run. It does nothing within half a
+// Starts the local save of the creation: a save sound, the pressed look and the whole lock
+// set (both until the saver's chain ends) and the saver's run. It does nothing within half a
 // second of a piece touch, while a lock or the guided round holds, or before the level is
 // ready. StorePage keeps the browser page that shows the last save.
 #include "engine/core/Behaviour.h"
@@ -24,6 +24,9 @@ public:
     static int PageOf(int lastSavedSlot, int currentSlot);
 
     engine::Ref<EditorState> editorState;
+
+private:
+    bool showsPressed_ = false;
 };
 
 }  // namespace blockbox

@@ -1,7 +1,5 @@
 #include "game/foundation/SnapshotButton.h"
 
-#include <stdexcept>
-
 #include "engine/core/Debug.h"
 #include "game/foundation/ActionLinks.h"
 #include "game/foundation/HudTap.h"
@@ -19,6 +17,10 @@ void SnapshotButton::Update() {
     if (!TappedOn(GetComponent<engine::GUITexture>().get())) {
         return;
     }
+    if (!ActionLinks::Get().saveScreenshot) {
+        engine::Debug::LogWarning("SnapshotButton: no photo album is linked; no snapshot taken");
+        return;
+    }
     if (auto skin = GetComponent<SkinnedButton>()) {
         StartCoroutine(skin->Press());
     }
@@ -26,11 +28,9 @@ void SnapshotButton::Update() {
 }
 
 engine::Coroutine SnapshotButton::SnapshotRoutine() {
-    const auto& save = ActionLinks::Get().saveScreenshot;
-    if (!save) {
-        throw std::runtime_error("SnapshotButton: no photo album is linked");
+    if (const auto& save = ActionLinks::Get().saveScreenshot) {
+        StartCoroutine(save());
     }
-    StartCoroutine(save());
     co_yield nullptr;
     if (companion) {
         StartCoroutine(companion->AfterSnapshot());

@@ -4,6 +4,7 @@
 #include "game/foundation/FoundationMediaNames.h"
 #include "game/foundation/FoundationNames.h"
 #include "game/foundation/SettingsKeys.h"
+#include "game/foundation/WidgetNames.h"
 
 namespace blockbox {
 
@@ -79,7 +80,8 @@ public:
     static constexpr const char* buttonNameSuffix = "SlotButton";
     static constexpr const char* slotButtonContainerTag = "SlotButtons";
     static constexpr const char* busyIndicatorTag = "BusyIndicator";
-    static constexpr const char* previewTargetTag = "SlotPreview";
+    // The toolbar button the panel manager and the skins know as the preview target.
+    static constexpr const char* previewTargetTag = WidgetNames::previewTargetTag;
     static constexpr const char* defaultThumbnailPath = "Levels/DefaultThumbnail";
     // Thumbnail files: data folder + creations folder + separator + slot + extension; the
     // local saver writes them there and every browser reads them there.

@@ -11,7 +11,10 @@
 namespace blockbox {
 
 void LevelThumbnailCapture::Start() {
-    buttonContainer = engine::GameObject::FindWithTag(LevelNames::slotButtonContainerTag);
+    // The scene may hand the container over: it is hidden (and so not found) until shown.
+    if (!buttonContainer) {
+        buttonContainer = engine::GameObject::FindWithTag(LevelNames::slotButtonContainerTag);
+    }
 }
 
 void LevelThumbnailCapture::Select(int chosen) {

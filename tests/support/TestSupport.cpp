@@ -28,6 +28,9 @@ const bool headlessDefaults = [] {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv(SettingName("SOURCE_DIR").c_str(), BLOCKBOX_TEST_SOURCE_DIR, 0);
     setenv(SettingName("BINARY_DIR").c_str(), BLOCKBOX_TEST_BINARY_DIR, 0);
+    // Snapshots taken by tests (and the programs they start) never reach the user's album.
+    setenv(SettingName("PICTURES_DIR").c_str(),
+           (std::filesystem::temp_directory_path() / "blockbox-test-pictures").c_str(), 0);
     return true;
 }();
 

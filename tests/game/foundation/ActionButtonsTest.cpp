@@ -22,6 +22,8 @@
 #include "game/foundation/RoundController.h"
 #include "game/foundation/SaveShareButton.h"
 #include "game/foundation/SettingsKeys.h"
+#include "game/foundation/SkinnedButton.h"
+#include "game/foundation/SnapshotButton.h"
 #include "game/foundation/ZoomWhileHeld.h"
 #include "tests/support/TestSupport.h"
 
@@ -102,6 +104,10 @@ TEST(SaveSharePageTest, ThePageOfSixSlotsThatShowsTheLastSave) {
 
 TEST_F(ActionButtonsTest, TheSaveButtonWaitsForTheLevelAndNotRightAfterAPieceTouch) {
     auto save = Button<SaveShareButton>("SaveButton");
+    auto skin = save->gameObjectPtr()->AddComponent<SkinnedButton>();
+    skin->normalTexture = New<Texture2D>(2, 2);
+    skin->pressedTexture = New<Texture2D>(2, 2);
+    auto shown = [&] { return save->GetComponent<GUITexture>()->texture.get(); };
     TapMiddle();
     EXPECT_EQ(saves, 0) << "the level is not ready";
     state->levelReady = true;
@@ -123,10 +129,34 @@ TEST_F(ActionButtonsTest, TheSaveButtonWaitsForTheLevelAndNotRightAfterAPieceTou
     EXPECT_TRUE(state->saveStarted);
     TapMiddle();
     EXPECT_EQ(saves, 1) << "locked until the saver's chain ends";
+    EXPECT_EQ(shown(), skin->pressedTexture.get());
+    state->SetLockSet(false);
+    Frame();
+    EXPECT_EQ(shown(), skin->normalTexture.get()) << "pressed only while the save holds";
 
     ActionLinks::Get().lastSavedSlot = [] { return 13; };
     save->StorePage();
     EXPECT_EQ(PlayerPrefs::GetInt("BrowserPage", 0), 3);
+}
+
+TEST_F(ActionButtonsTest, ATapWithNothingLinkedLogsAndLeavesTheEditorUnlocked) {
+    ActionLinks::Reset();
+    state->levelReady = true;
+    testsupport::LogCapture log;
+    Button<SaveShareButton>("SaveButton");
+    TapMiddle();
+    EXPECT_TRUE(log.Contains(LogType::Warning, "no local saver"));
+    EXPECT_FALSE(state->saveButtonLocked);
+    EXPECT_FALSE(state->inputLocked);
+    EXPECT_FALSE(state->saveStarted);
+    Destroy(GameObject::Find("SaveButton"));
+    Frame();
+
+    Button<SnapshotButton>("SnapshotButton");
+    TapMiddle();
+    EXPECT_TRUE(log.Contains(LogType::Warning, "no photo album"));
+    EXPECT_FALSE(log.Contains(LogType::Log, "snapshot taken"));
+    EXPECT_EQ(log.Count(LogType::Exception), 0);
 }
 
 TEST_F(ActionButtonsTest, TheOnOffButtonSwitchesPieceTouchesOffAndOn) {
