@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/audio/RenderWatch.h"
+
 namespace engine {
 namespace {
 
@@ -191,6 +193,7 @@ void AudioMixer::Render(float* out, int frames) {
         return;
     }
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kChannels, 0.0f);
+    RenderWatch::Rendered();
     std::lock_guard lock(mutex_);
     if (paused_) {
         return;

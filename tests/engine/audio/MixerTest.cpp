@@ -1,5 +1,8 @@
 // Mixing as the game hears it: overlapping one-shots stay inside full scale without hard
 // clipping, quiet sounds add up exactly, pitch resamples.
+#include <thread>
+
+#include "engine/audio/RenderWatch.h"
 #include "tests/engine/audio/AudioFixture.h"
 
 namespace {
@@ -136,6 +139,24 @@ TEST_F(AudioTest, ListenerVolumeAndPauseActOnTheWholeMix) {
     EXPECT_FLOAT_EQ(source->time(), before);
     engine::AudioListener::SetPause(false);
     EXPECT_GT(Peak(Pull(64)), 0.0f);
+}
+
+TEST_F(AudioTest, AWaitForARenderEndsWithTheNextPullOrItsTimeout) {
+    using engine::RenderWatch;
+    AudioMixer mixer;
+    const std::uint64_t seen = RenderWatch::count();
+    EXPECT_FALSE(RenderWatch::WaitAfter(seen, std::chrono::milliseconds(1)));
+    std::thread puller([&] {
+        float out[8];
+        mixer.Render(out, 4);
+    });
+    EXPECT_TRUE(RenderWatch::WaitAfter(seen, std::chrono::seconds(10)));
+    puller.join();
+    EXPECT_EQ(RenderWatch::count(), seen + 1);
+    mixer.SetPaused(true);  // a paused mixer is still pulled
+    float out[8];
+    mixer.Render(out, 4);
+    EXPECT_EQ(RenderWatch::count(), seen + 2);
 }
 
 }  // namespace

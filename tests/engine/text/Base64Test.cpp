@@ -65,8 +65,8 @@ TEST(Base64, RejectsInvalidTextCleanly) {
         "=Zm9",      //
         "Zm9-",      // URL-safe alphabet is not this one
         "Zm9_",      //
-        "Zm9v\xc3\xa9"
-        "AA",     // non-ASCII
+        ("Zm9v\xc3\xa9"
+         "AA"),   // non-ASCII (split so the escape ends there)
         "Zm\0v",  // (length 2 after the NUL cut: too short)
     };
     for (const char* text : invalid) {

@@ -1,5 +1,6 @@
 // The build replay's timing and flags: reveal steps, the first reveal 0.3 s after the start,
 // the board's turn, RevealAll, an empty board, and the gate-free recording start.
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -141,7 +142,14 @@ TEST_F(BuildReplayTest, AnEmptyBoardEndsAtOnceAndStopsTheRecording) {
     Frame(3);
     EXPECT_FALSE(replay->replaying);
     EXPECT_FALSE(recorder->recording);
-    Frame(10);
+    // The encoder gives up on its own thread; a busy machine may take a while.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!log.Contains(engine::LogType::Warning, "the video could not be made") &&
+           std::chrono::steady_clock::now() < giveUp) {
+        Frame();
+        engine::KitsSystem::WaitIdle(0.01);
+    }
+    ASSERT_TRUE(log.Contains(engine::LogType::Warning, "the video could not be made"));
     EXPECT_TRUE(recorder->lastVideoPath.empty()) << "no frames, so no video";
     EXPECT_TRUE(sharingtest::FilesUnder(data.path() / "Recordings").empty());
 }

@@ -125,7 +125,10 @@ protected:
         while (std::chrono::steady_clock::now() < giveUp && quiet < 30) {
             Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            quiet = service->requestCount() == lastRequests ? quiet + 1 : 0;
+            // Quiet only with nothing in flight: a busy machine answers slowly.
+            const bool idle =
+                service->requestCount() == lastRequests && NetSystem::pendingCount() == 0;
+            quiet = idle ? quiet + 1 : 0;
             lastRequests = service->requestCount();
         }
     }
