@@ -10,14 +10,18 @@
 #include "game/board/ColourPalettePicker.h"
 #include "game/board/PieceKinds.h"
 #include "game/figures/WeatherSwitch.h"
+#include "game/foundation/EditorState.h"
 #include "game/foundation/EnvironmentPreset.h"
+#include "game/foundation/FoundationNames.h"
+#include "game/levels/LevelStore.h"
 
 using namespace engine;
 
 namespace blockbox {
 namespace {
 
-// Applies a look once the HUD has set up its own.
+// Applies a look once the HUD has set up its own, and lets the garden's figures walk as on
+// a board that has just opened.
 class LookStarter : public Behaviour {
 public:
     int preset = 0;
@@ -29,6 +33,9 @@ private:
         co_yield nullptr;
         if (EnvironmentPreset::Instance) {
             EnvironmentPreset::Instance->Apply(preset);
+        }
+        if (EditorState::instance) {
+            EditorState::instance->figuresMayWalk() = true;
         }
     }
 };
@@ -87,6 +94,12 @@ void BuildGarden() {
 
 void FiguresScene::Build(int preset) {
     BoardScene::Build();
+    // The garden is this scene's own board: opening the saved slot would replace it.
+    if (Ref<GameObject> manager = GameObject::Find(FoundationNames::managerObjectName)) {
+        if (auto store = manager->GetComponent<LevelStore>()) {
+            store->openOnStart = false;
+        }
+    }
     BuildGarden();
     GameObject::Create("LookStarter")->AddComponent<LookStarter>()->preset = preset;
 }

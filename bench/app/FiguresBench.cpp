@@ -1,9 +1,12 @@
 // The figures' share of the editor's frame: 50 walking and collecting figures on a
-// 1,000-piece board, against the same board without them; the frame is run headless with
-// no drawing, so the difference is the figures' CPU time per frame. And the weather's
+// 1,000-piece board, against the same board without them. The time is the main thread's
+// CPU time per frame with the render phase taken out (the headless frame still culls and
+// submits), so the difference is the figures' own CPU time per frame. And the weather's
 // per-frame work: the rain boxes falling (snow boxes have none).
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <limits>
 #include <vector>
 
 #include "app/EngineSetup.h"
@@ -21,9 +24,33 @@ using namespace engine;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The main thread's own CPU time: the software rasteriser's threads do not count.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// CPU time spent in the render phase, from its first system to its last.
+struct RenderClock {
+    double start = 0.0;
+    double spent = 0.0;
+};
+RenderClock renderClock;
+
+void TimeTheRenderPhase() {
+    Player::AddSystem(
+        FramePhase::Render, [] { renderClock.start = ThreadCpuSeconds(); },
+        std::numeric_limits<int>::min());
+    Player::AddSystem(
+        FramePhase::Render, [] { renderClock.spent += ThreadCpuSeconds() - renderClock.start; },
+        std::numeric_limits<int>::max());
+}
+
 blockbox::FigureCrowd::Crowd LoadBoard(int pieces, int figures) {
     Player::ResetWorld();
     blockbox::EngineSetup::InstallSystems();
+    TimeTheRenderPhase();
     Random::InitState(5);
     blockbox::BoardScene::Build();
     Player::Run(3, kFrame);
@@ -35,9 +62,16 @@ blockbox::FigureCrowd::Crowd LoadBoard(int pieces, int figures) {
 
 void BM_EditorFrame_Board1000(benchmark::State& state) {
     const blockbox::FigureCrowd::Crowd crowd = LoadBoard(1000, static_cast<int>(state.range(0)));
+    double render = 0.0;
     for (auto _ : state) {
+        renderClock.spent = 0.0;
+        const double before = ThreadCpuSeconds();
         Player::Step(kFrame);
+        state.SetIterationTime(ThreadCpuSeconds() - before - renderClock.spent);
+        render += renderClock.spent;
     }
+    state.counters["renderUs"] =
+        benchmark::Counter(render * 1e6 / static_cast<double>(state.iterations()));
     // The collectors take figures as the frames go: how many were left at the end.
     int left = 0;
     for (const Ref<GameObject>& figure : crowd.figures) {
@@ -50,6 +84,7 @@ BENCHMARK(BM_EditorFrame_Board1000)
     ->Arg(0)
     ->Arg(50)
     ->ArgName("figures")
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 void BM_RainFall(benchmark::State& state) {

@@ -8,16 +8,7 @@ using engine::Vector2;
 namespace blockbox {
 
 void DragPad::OnEnable() {
-    useHorizontal = axisMode == 0 || axisMode == 1;
-    useVertical = axisMode == 0 || axisMode == 2;
-    if (useHorizontal) {
-        horizontalState = std::make_shared<InputAxisState>(horizontalName);
-        InputRegistry::AddAxis(horizontalState);
-    }
-    if (useVertical) {
-        verticalState = std::make_shared<InputAxisState>(verticalName);
-        InputRegistry::AddAxis(verticalState);
-    }
+    RegisterAxes(axisMode, horizontalName, verticalName);
 }
 
 void DragPad::Start() {
@@ -66,12 +57,7 @@ void DragPad::OnPointerUp(engine::PointerEventData& eventData) {
 
 void DragPad::Report(Vector2 v) {
     v = v.magnitude() < 0.00001f ? Vector2::zero() : v.normalized();
-    if (useHorizontal && horizontalState) {
-        horizontalState->SetValue(v.x);
-    }
-    if (useVertical && verticalState) {
-        verticalState->SetValue(v.y);
-    }
+    WriteAxes(v.x, v.y);
 }
 
 void DragPad::OnDisable() {

@@ -2,7 +2,6 @@
 // A touch pad that reports the direction a finger moves in (absolute from the pad's
 // centre, relative to where the finger came down, or swipe by swipe) on its axes. It
 // follows the finger that pressed it, by id, and ignores every other finger.
-#include <memory>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -10,14 +9,15 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
+#include "game/figures/AxisPairControl.h"
 #include "game/figures/FigureNames.h"
-#include "game/figures/InputAxisState.h"
 
 namespace blockbox {
 
 class DragPad : public engine::Behaviour,
                 public engine::IPointerDownHandler,
-                public engine::IPointerUpHandler {
+                public engine::IPointerUpHandler,
+                public AxisPairControl {
 public:
     void OnEnable() override;
     void Start() override;
@@ -33,10 +33,6 @@ public:
     std::string verticalName = FigureNames::verticalInputName;
     float gainX = 1.0f;
     float gainY = 1.0f;
-    bool useHorizontal = false;
-    bool useVertical = false;
-    std::shared_ptr<InputAxisState> horizontalState;
-    std::shared_ptr<InputAxisState> verticalState;
     bool tracking = false;
     int pointerId = -1;
     engine::Vector2 lastTouch;

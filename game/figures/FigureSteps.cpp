@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/Debug.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshFilter.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/board/BoardNames.h"
 #include "game/board/BoardObjectNames.h"
@@ -56,6 +59,60 @@ bool FigureSteps::OnBoardGround(const Ref<GameObject>& board, const Vector3& fee
     }
     const float height = board->transformPtr()->InverseTransformPoint(feet).y;
     return std::abs(height) < 0.03f;
+}
+
+GameObject* FigureSteps::BodyOf(const Component& walker) {
+    Transform* parent = walker.transform()->parentPtr();
+    return parent ? parent->gameObjectPtr() : walker.gameObjectPtr();
+}
+
+Transform& FigureSteps::WalkSpace(const Ref<GameObject>& board, Transform& body) {
+    if (board) {
+        return *board->transformPtr();
+    }
+    Transform* above = body.parentPtr();
+    return above ? *above : body;
+}
+
+Ref<GameObject> FigureSteps::HitObject(const RaycastHit& hit) {
+    return hit.collider ? hit.collider->gameObject() : Ref<GameObject>();
+}
+
+Ref<GameObject> FigureSteps::PieceBelow(const Vector3& feet, float length) {
+    RaycastHit hit;
+    return Physics::Raycast(feet, Vector3::down(), hit, length) ? HitObject(hit)
+                                                                : Ref<GameObject>();
+}
+
+void FigureSteps::AdvanceHop(HopLeg& leg, float step, bool rebase, EditorState* state,
+                             Transform& board, Transform& body, Transform& walker) {
+    if (state) {
+        if (rebase) {
+            const Vector3 shift = state->boardShift();
+            leg.start = board.InverseTransformPoint(board.TransformPoint(leg.start) - shift);
+            leg.target = board.InverseTransformPoint(board.TransformPoint(leg.target) - shift);
+        }
+        state->boardShift() = Vector3::zero();
+    }
+    leg.travelled += step;
+    const Vector3 dir = (leg.target - leg.start).normalized();
+    body.SetLocalPosition(leg.start + dir * leg.travelled);
+    const Vector3 flat(dir.x, 0.0f, dir.z);
+    if (flat != Vector3::zero()) {
+        walker.SetForward(board.TransformDirection(flat.normalized()));
+    }
+}
+
+void FigureSteps::LandOnPivot(Transform& body, const GameObject& piece) {
+    const Vector3 pivot = piece.transformPtr()->position();
+    body.SetPosition({pivot.x, body.position().y, pivot.z});
+}
+
+AnimatorDriver* FigureSteps::DriverOf(const Component& walker, Ref<AnimatorDriver>& cached) {
+    if (!cached) {
+        cached = walker.GetComponent<AnimatorDriver>();
+    }
+    return cached.get();
 }
 
 bool FigureSteps::IsKind(const Ref<GameObject>& object, int kind) {
@@ -135,6 +192,16 @@ bool FigureSteps::BurstIfOnScreen(const Ref<GameObject>& effectHolder, const Ref
         }
     }
     return true;
+}
+
+bool FigureSteps::VanishBurst(const Ref<EditorState>& state, const Ref<GameObject>& effectHolder,
+                              Ref<Camera>& viewCamera, const Vector3& position, bool logMessage) {
+    viewCamera = ViewCamera(state);
+    const bool onScreen = BurstIfOnScreen(effectHolder, viewCamera, position);
+    if (onScreen && logMessage) {
+        Debug::Log(FigureNames::vanishMessage);
+    }
+    return onScreen;
 }
 
 void FigureSteps::CountDown(const Ref<UsageStats>& stats, int kind) {

@@ -1,19 +1,32 @@
 #pragma once
 // What every walking figure does the same way: finding the board and the scene's helpers,
 // telling pieces by kind, finding a piece's walkable top among its mesh's up-facing
-// vertices, and the burst and the counters of a vanish.
+// vertices, settling, a hop frame in board space, and the burst and the counters of a
+// vanish.
 #include <initializer_list>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/coroutine/Coroutine.h"
+#include "engine/coroutine/YieldInstructions.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "game/board/KindCounts.h"
+#include "game/foundation/AnimatorDriver.h"
 #include "game/foundation/EditorState.h"
 #include "game/foundation/UsageStats.h"
 
 namespace blockbox {
+
+// One leg of a hop through board space.
+struct HopLeg {
+    engine::Vector3 start;
+    engine::Vector3 target;
+    float travelled = 0.0f;
+    bool Going() const { return travelled < (start - target).magnitude(); }
+};
 
 // The result of a top-face search.
 struct TopFace {
@@ -50,6 +63,49 @@ public:
     static bool OnBoardGround(const engine::Ref<engine::GameObject>& board,
                               const engine::Vector3& feet);
 
+    // The object a walker moves: the parent of the walker's own object (itself without one).
+    static engine::GameObject* BodyOf(const engine::Component& walker);
+    // The space a figure walks in: the board's; without a board the body's parent's.
+    static engine::Transform& WalkSpace(const engine::Ref<engine::GameObject>& board,
+                                        engine::Transform& body);
+
+    static engine::Ref<engine::GameObject> HitObject(const engine::RaycastHit& hit);
+    // The piece within `length` straight below `feet`, or none.
+    static engine::Ref<engine::GameObject> PieceBelow(const engine::Vector3& feet, float length);
+
+    // The step machine back at its start: no step until the settle and the first probe.
+    template <class Walker>
+    static void ResetStepFlags(Walker& walker) {
+        walker.stepState = 0;
+        walker.stepBusy = true;
+        walker.settlePending = true;
+        walker.supportWatch = false;
+        walker.firstProbe = true;
+    }
+    // Waits, then records where the figure stands (board-local) and arms the support watch.
+    template <class Walker>
+    static engine::Coroutine Settle(Walker& walker, float seconds, engine::Transform& space,
+                                    engine::Transform& body) {
+        walker.settlePending = false;
+        co_yield engine::WaitForSeconds(seconds);
+        walker.boardLocalPosition = space.InverseTransformPoint(body.position());
+        walker.supportWatch = true;
+    }
+
+    // One frame of a hop that moves the body's local (board-local) position: the leg first
+    // follows the board's recorded shift when `rebase` is set, the shift is consumed, the
+    // body advances `step` and the walker turns to face the way (about the vertical only).
+    static void AdvanceHop(HopLeg& leg, float step, bool rebase, EditorState* state,
+                           engine::Transform& board, engine::Transform& body,
+                           engine::Transform& walker);
+    // The end of a hop onto a piece: the body onto the piece's pivot column.
+    static void LandOnPivot(engine::Transform& body, const engine::GameObject& piece);
+
+    // The walker's own animator driver, looked up again only while it has none: the figures
+    // drive it every frame.
+    static AnimatorDriver* DriverOf(const engine::Component& walker,
+                                    engine::Ref<AnimatorDriver>& cached);
+
     static bool IsKind(const engine::Ref<engine::GameObject>& object, int kind);
     static bool IsAnyKind(const engine::Ref<engine::GameObject>& object,
                           std::initializer_list<int> kinds);
@@ -71,6 +127,12 @@ public:
     static bool BurstIfOnScreen(const engine::Ref<engine::GameObject>& effectHolder,
                                 const engine::Ref<engine::Camera>& camera,
                                 const engine::Vector3& position);
+    // The vanish's burst: the view camera chosen now, the burst when `position` is on screen
+    // and then the vanish message when `logMessage`. Returns whether it was on screen.
+    static bool VanishBurst(const engine::Ref<EditorState>& state,
+                            const engine::Ref<engine::GameObject>& effectHolder,
+                            engine::Ref<engine::Camera>& viewCamera,
+                            const engine::Vector3& position, bool logMessage);
     // One off the usage counter of the kind's pieces.
     static void CountDown(const engine::Ref<UsageStats>& stats, int kind);
     // The board's live count of a kind (0 for kinds it does not keep), and one off it.

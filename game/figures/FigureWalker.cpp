@@ -2,7 +2,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/coroutine/YieldInstructions.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -12,13 +11,6 @@
 using namespace engine;
 
 namespace blockbox {
-namespace {
-
-Ref<GameObject> HitObject(const RaycastHit& hit) {
-    return hit.collider ? hit.collider->gameObject() : Ref<GameObject>();
-}
-
-}  // namespace
 
 void FigureWalker::Start() {
     editorState = FigureSteps::FindEditorState();
@@ -32,11 +24,7 @@ void FigureWalker::Start() {
 }
 
 void FigureWalker::ResetFlags() {
-    stepState = 0;
-    stepBusy = true;
-    settlePending = true;
-    supportWatch = false;
-    firstProbe = true;
+    FigureSteps::ResetStepFlags(*this);
 }
 
 void FigureWalker::Update() {
@@ -54,8 +42,7 @@ void FigureWalker::Update() {
 }
 
 GameObject* FigureWalker::Body() const {
-    Transform* parent = transform()->parentPtr();
-    return parent ? parent->gameObjectPtr() : gameObjectPtr();
+    return FigureSteps::BodyOf(*this);
 }
 
 Transform& FigureWalker::BodyTransform() const {
@@ -67,17 +54,11 @@ float FigureWalker::Scale() const {
 }
 
 Transform& FigureWalker::BoardTransform() const {
-    // Without a board the figure walks in world space.
-    return board                         ? *board->transformPtr()
-           : BodyTransform().parentPtr() ? *BodyTransform().parentPtr()
-                                         : BodyTransform();
+    return FigureSteps::WalkSpace(board, BodyTransform());
 }
 
 Coroutine FigureWalker::SettleRoutine() {
-    settlePending = false;
-    co_yield WaitForSeconds(1.0f);
-    boardLocalPosition = BoardTransform().InverseTransformPoint(BodyTransform().position());
-    supportWatch = true;
+    return FigureSteps::Settle(*this, 1.0f, BoardTransform(), BodyTransform());
 }
 
 void FigureWalker::PlaceOnBoard() {
@@ -88,10 +69,9 @@ void FigureWalker::PlaceOnBoard() {
 void FigureWalker::CheckSupport() {
     if (firstProbe) {
         firstProbe = false;
-        RaycastHit hit;
         const Vector3 feet = transform()->position();
-        if (Physics::Raycast(feet, Vector3::down(), hit, DownProbe())) {
-            supports = {HitObject(hit), HitObject(hit)};
+        if (Ref<GameObject> below = FigureSteps::PieceBelow(feet, DownProbe())) {
+            supports = {below, below};
             stepBusy = false;
         } else if (FigureSteps::OnBoardGround(board, feet - Vector3(0, DownProbe() - 0.01f, 0))) {
             supports = {board, board};
@@ -107,12 +87,8 @@ void FigureWalker::CheckSupport() {
 }
 
 bool FigureWalker::VanishCommon(bool logMessage) {
-    viewCamera = FigureSteps::ViewCamera(editorState);
-    const bool onScreen =
-        FigureSteps::BurstIfOnScreen(effectHolder, viewCamera, transform()->position());
-    if (onScreen && logMessage) {
-        Debug::Log(FigureNames::vanishMessage);
-    }
+    const bool onScreen = FigureSteps::VanishBurst(editorState, effectHolder, viewCamera,
+                                                   transform()->position(), logMessage);
     if (!counted) {
         counted = true;
         FigureSteps::CountDown(usageStats, CounterKind());
@@ -140,20 +116,20 @@ bool FigureWalker::Walkable(const Ref<GameObject>& piece) const {
 
 bool FigureWalker::ProbeStep() {
     const Vector3 feet = transform()->position();
-    RaycastHit hit;
-    if (Physics::Raycast(feet, Vector3::down(), hit, DownProbe())) {
-        supports[0] = HitObject(hit);
+    if (Ref<GameObject> below = FigureSteps::PieceBelow(feet, DownProbe())) {
+        supports[0] = below;
     }
     const int r = Random::Range(0, 8);
     const float s = Scale();
     const Vector3 origin(feet.x, feet.y - StepDrop() * s, feet.z);
     const Vector3 direction =
         Vector3::Scale(directions[static_cast<std::size_t>(r)], BoardTransform().localScale());
+    RaycastHit hit;
     if (!Physics::Raycast(origin, direction, hit, probeLengths[static_cast<std::size_t>(r)] * s)) {
         stepBusy = false;
         return false;
     }
-    nextPiece = HitObject(hit);
+    nextPiece = FigureSteps::HitObject(hit);
     supports[1] = nextPiece;
     stepState = 1;
     return true;
@@ -204,7 +180,7 @@ bool FigureWalker::MayHopTo(const Vector3& target) {
     const float s = Scale();
     RaycastHit hit;
     if (Physics::Raycast(target - Vector3(0, 0.02f * s, 0), Vector3::up(), hit, 0.4f * s)) {
-        Ref<GameObject> blocker = HitObject(hit);
+        Ref<GameObject> blocker = FigureSteps::HitObject(hit);
         Debug::Log(FigureNames::blockedByMessage + (blocker ? blocker->name : std::string()));
         Debug::Log(FigureNames::blockedMessage);
         return false;
@@ -241,8 +217,7 @@ Coroutine FigureWalker::HopRoutine(Vector3 target) {
         stepState = 0;
         co_return;
     }
-    const Vector3 pivot = nextPiece->transformPtr()->position();
-    BodyTransform().SetPosition({pivot.x, BodyTransform().position().y, pivot.z});
+    FigureSteps::LandOnPivot(BodyTransform(), *nextPiece);
     stepBusy = false;
     stepState = 0;
 }

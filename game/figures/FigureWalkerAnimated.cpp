@@ -28,7 +28,7 @@ void FigureWalkerAnimated::Update() {
     if (settlePending) {
         StartCoroutine(SettleRoutine());
     }
-    if (auto driver = GetComponent<AnimatorDriver>()) {
+    if (AnimatorDriver* driver = FigureSteps::DriverOf(*this, driver_)) {
         const bool standing = std::abs(stepStartLocal.x - currentLocal.x) < 0.001f &&
                               std::abs(stepStartLocal.z - currentLocal.z) < 0.001f;
         driver->SetState(standing ? 2 : 0);
@@ -88,33 +88,17 @@ void FigureWalkerAnimated::Vanish() {
 }
 
 Coroutine FigureWalkerAnimated::HopRoutine(Vector3 target) {
-    Vector3 localTarget =
-        BoardTransform().InverseTransformPoint(target) + Vector3(0, standHeight, 0);
-    float travelled = 0.0f;
-    Vector3 localStart = BoardTransform().InverseTransformPoint(BodyTransform().position());
-    while (travelled < (localStart - localTarget).magnitude() && nextPiece) {
+    HopLeg leg;
+    leg.target = BoardTransform().InverseTransformPoint(target) + Vector3(0, standHeight, 0);
+    leg.start = BoardTransform().InverseTransformPoint(BodyTransform().position());
+    while (leg.Going() && nextPiece) {
         if (!MayWalk()) {
             co_yield nullptr;
             continue;
         }
-        Transform& boardSpace = BoardTransform();
-        if (stepCount >= 2 && editorState) {
-            const Vector3 shift = editorState->boardShift();
-            localStart =
-                boardSpace.InverseTransformPoint(boardSpace.TransformPoint(localStart) - shift);
-            localTarget =
-                boardSpace.InverseTransformPoint(boardSpace.TransformPoint(localTarget) - shift);
-        }
-        if (editorState) {
-            editorState->boardShift() = Vector3::zero();
-        }
-        travelled += FigureSteps::TallyOf(pieceTally, 15) != 0 ? fastHopStep : hopStep;
-        const Vector3 dir = (localTarget - localStart).normalized();
-        BodyTransform().SetLocalPosition(localStart + dir * travelled);
-        const Vector3 flat(dir.x, 0.0f, dir.z);
-        if (flat != Vector3::zero()) {
-            transform()->SetForward(boardSpace.TransformDirection(flat.normalized()));
-        }
+        const float step = FigureSteps::TallyOf(pieceTally, 15) != 0 ? fastHopStep : hopStep;
+        FigureSteps::AdvanceHop(leg, step, stepCount >= 2, editorState.get(), BoardTransform(),
+                                BodyTransform(), *transform());
         co_yield nullptr;
     }
     if (!nextPiece) {
@@ -123,8 +107,7 @@ Coroutine FigureWalkerAnimated::HopRoutine(Vector3 target) {
         stepState = 0;
         co_return;
     }
-    const Vector3 pivot = nextPiece->transformPtr()->position();
-    BodyTransform().SetPosition({pivot.x, BodyTransform().position().y, pivot.z});
+    FigureSteps::LandOnPivot(BodyTransform(), *nextPiece);
     stepBusy = false;
     stepState = 0;
 }

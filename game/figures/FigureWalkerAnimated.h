@@ -5,6 +5,7 @@
 // hops faster while plates are on the board, and tells its animator whether it stands.
 #include "game/board/KindCounts.h"
 #include "game/figures/FigureWalker.h"
+#include "game/foundation/AnimatorDriver.h"
 
 namespace blockbox {
 
@@ -39,6 +40,7 @@ protected:
 private:
     bool MayWalk() const;
     float footY_ = 0.0f;
+    engine::Ref<AnimatorDriver> driver_;
 };
 
 }  // namespace blockbox

@@ -1,11 +1,14 @@
 #include "game/figures/FigureWalkerCollector.h"
 
+#include <cmath>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/SceneQueries.h"
 #include "engine/text/NumberText.h"
 #include "engine/time/Time.h"
 #include "game/figures/FigureNames.h"
@@ -16,14 +19,6 @@
 using namespace engine;
 
 namespace blockbox {
-namespace {
-
-Ref<GameObject> HitObject(const RaycastHit& hit) {
-    return hit.collider ? hit.collider->gameObject() : Ref<GameObject>();
-}
-
-}  // namespace
-
 void FigureWalkerCollector::Start() {
     huntLastReset = Time::time();
     FigureWalkerPlaced::Start();
@@ -41,7 +36,7 @@ void FigureWalkerCollector::Update() {
     if (settlePending) {
         StartCoroutine(SettleRoutine());
     }
-    if (auto driver = GetComponent<AnimatorDriver>()) {
+    if (AnimatorDriver* driver = FigureSteps::DriverOf(*this, driver_)) {
         driver->SetState(0);
     }
     if (!MayWalk()) {
@@ -70,6 +65,27 @@ void FigureWalkerCollector::OnFirstSupport(const Ref<GameObject>& support) {
 
 // ---- the hunt ----
 
+bool FigureWalkerCollector::IsTargetAt(const Ref<GameObject>& object, float footY, float s) const {
+    if (!object) {
+        return false;
+    }
+    const float pointY = object->transformPtr()->position().y - 0.5f * s;
+    return (onRamp || std::abs(pointY - footY) < 0.001f * s) && IsCandidate(object);
+}
+
+bool FigureWalkerCollector::AnyTargetWithin(const Vector3& origin, float reach, float footY,
+                                            float s) const {
+    // Every hit of the scan lies within `reach` of its origin, so its collider's broadphase
+    // box meets this one.
+    const Vector3 box(std::abs(reach), std::abs(reach), std::abs(reach));
+    for (Collider* collider : queries::BoxCandidates(origin - box, origin + box)) {
+        if (IsTargetAt(Ref<GameObject>(collider->gameObjectPtr()), footY, s)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool FigureWalkerCollector::IsCandidate(const Ref<GameObject>& object) const {
     if (collectMode) {
         return FigureSteps::IsKind(object, 32);
@@ -92,19 +108,19 @@ void FigureWalkerCollector::FindTarget() {
     const Vector3 origin = figure - Vector3(0, 0.1f * s, 0);
     const float footY = figure.y - Constants().footLevel * s;
     const Vector3 foot(figure.x, footY, figure.z);
+    if (!AnyTargetWithin(origin, scanLength * s, footY, s)) {
+        return;  // no ray of the scan could find one
+    }
     float best = 1000000.0f;
     for (int i = 0; i < scanRays; ++i) {
         const Vector3 turned = Quaternion::AngleAxis(i * 6.0f, Vector3::up()) * forward;
         const Vector3 direction = Vector3::Scale(turned, boardSpace.localScale());
         for (const RaycastHit& hit : Physics::RaycastAll(origin, direction, scanLength * s)) {
-            Ref<GameObject> object = HitObject(hit);
-            if (!IsCandidate(object)) {
+            Ref<GameObject> object = FigureSteps::HitObject(hit);
+            if (!IsTargetAt(object, footY, s)) {
                 continue;
             }
             const Vector3 point = object->transformPtr()->position() - Vector3(0, 0.5f * s, 0);
-            if (!onRamp && std::abs(point.y - footY) >= 0.001f * s) {
-                continue;
-            }
             const float distance = Vector3::Distance(point, foot);
             if (distance < best) {
                 best = distance;
@@ -140,7 +156,7 @@ bool FigureWalkerCollector::SteerOffRamp() {
         RaycastHit hit;
         bool castLowered = true;
         if (Physics::Raycast(figure, direction, hit, length)) {
-            Ref<GameObject> object = HitObject(hit);
+            Ref<GameObject> object = FigureSteps::HitObject(hit);
             float distance = 0.0f;
             castLowered = false;
             if (object && nearer(object, distance)) {
@@ -160,7 +176,7 @@ bool FigureWalkerCollector::SteerOffRamp() {
         }
         const Vector3 scaled = Vector3::Scale(direction, BoardTransform().localScale());
         if (Physics::Raycast(lowered, scaled, hit, length * s)) {
-            Ref<GameObject> object = HitObject(hit);
+            Ref<GameObject> object = FigureSteps::HitObject(hit);
             float distance = 0.0f;
             if (object && nearer(object, distance) && !StepRayRefuses(object)) {
                 best = distance;
@@ -189,7 +205,7 @@ bool FigureWalkerCollector::SteerOnRamp() {
         const Vector3 direction = BoardTransform().TransformDirection(along);
         RaycastHit hit;
         if (Physics::Raycast(origin, direction, hit, rampProbe)) {
-            Ref<GameObject> object = HitObject(hit);
+            Ref<GameObject> object = FigureSteps::HitObject(hit);
             const float distance =
                 object ? Vector3::Distance(object->transformPtr()->position(), goal) : best;
             if (FigureSteps::IsKind(object, 13) && distance < best) {
@@ -205,7 +221,7 @@ bool FigureWalkerCollector::SteerOnRamp() {
                                                   BoardTransform().localScale());
             if (Physics::Raycast(lowered, scaled, hit,
                                  probeLengths[static_cast<std::size_t>(pass)] * s)) {
-                Ref<GameObject> object = HitObject(hit);
+                Ref<GameObject> object = FigureSteps::HitObject(hit);
                 const float distance =
                     object ? Vector3::Distance(object->transformPtr()->position(), goal) : best;
                 if (object && distance < best && !StepRayRefuses(object)) {
@@ -270,7 +286,7 @@ bool FigureWalkerCollector::StepRayRefuses(const Ref<GameObject>& hit) const {
 
 bool FigureWalkerCollector::HeadRoomBlocks(const Vector3& from, float length) const {
     for (const RaycastHit& hit : Physics::RaycastAll(from, Vector3::up(), length)) {
-        if (!FigureSteps::IsAnyKind(HitObject(hit), {20, 19})) {
+        if (!FigureSteps::IsAnyKind(FigureSteps::HitObject(hit), {20, 19})) {
             return true;
         }
     }
@@ -285,7 +301,7 @@ void FigureWalkerCollector::RefuseStep() {
 }
 
 float FigureWalkerCollector::HopAdvance(int mode) {
-    if (auto driver = GetComponent<AnimatorDriver>()) {
+    if (AnimatorDriver* driver = FigureSteps::DriverOf(*this, driver_)) {
         driver->SetAnimatorSpeed(mode == 1 ? 2.0f : 1.0f);
     }
     return mode == 1 ? fastHopStep : hopStep;

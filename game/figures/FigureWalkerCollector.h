@@ -46,6 +46,10 @@ protected:
 
 private:
     bool IsCandidate(const engine::Ref<engine::GameObject>& object) const;
+    // A piece the scan takes: a hunted kind whose point (half a unit under its pivot) lies
+    // at the foot level (any level while on a ramp).
+    bool IsTargetAt(const engine::Ref<engine::GameObject>& object, float footY, float s) const;
+    bool AnyTargetWithin(const engine::Vector3& origin, float reach, float footY, float s) const;
     // Target-steered steps; false when none was found.
     bool SteerOffRamp();
     bool SteerOnRamp();

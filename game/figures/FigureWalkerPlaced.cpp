@@ -6,7 +6,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/coroutine/YieldInstructions.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -19,10 +18,6 @@ using namespace engine;
 
 namespace blockbox {
 namespace {
-
-Ref<GameObject> HitObject(const RaycastHit& hit) {
-    return hit.collider ? hit.collider->gameObject() : Ref<GameObject>();
-}
 
 bool Near(float value, float target, float tolerance) {
     return std::abs(value - target) < tolerance;
@@ -47,11 +42,7 @@ void FigureWalkerPlaced::Start() {
 }
 
 void FigureWalkerPlaced::StartFlags() {
-    stepState = 0;
-    stepBusy = true;
-    settlePending = true;
-    supportWatch = false;
-    firstProbe = true;
+    FigureSteps::ResetStepFlags(*this);
 }
 
 void FigureWalkerPlaced::Update() {
@@ -59,7 +50,7 @@ void FigureWalkerPlaced::Update() {
     if (MayWalk()) {
         WalkFrame();
     }
-    if (auto driver = GetComponent<AnimatorDriver>()) {
+    if (AnimatorDriver* driver = FigureSteps::DriverOf(*this, driver_)) {
         const bool lively = FigureSteps::TallyOf(pieceTally, 15) >= 1 ||
                             (FigureSteps::TallyOf(pieceTally, 33) >= 1 &&
                              gameObjectPtr()->name == BoardNames::placedFigureChildName);
@@ -73,7 +64,8 @@ void FigureWalkerPlaced::Update() {
     }
     if (!stepBusy) {
         stepBusy = true;
-        StartCoroutine(StepRoutine());
+        // The step routine ends within the frame it starts in: run it without a routine.
+        RunStep();
     }
     if (supportWatch) {
         supportWatch = false;
@@ -82,8 +74,7 @@ void FigureWalkerPlaced::Update() {
 }
 
 GameObject* FigureWalkerPlaced::Body() const {
-    Transform* parent = transform()->parentPtr();
-    return parent ? parent->gameObjectPtr() : gameObjectPtr();
+    return FigureSteps::BodyOf(*this);
 }
 
 Transform& FigureWalkerPlaced::BodyTransform() const {
@@ -91,11 +82,7 @@ Transform& FigureWalkerPlaced::BodyTransform() const {
 }
 
 Transform& FigureWalkerPlaced::BoardTransform() const {
-    if (board) {
-        return *board->transformPtr();
-    }
-    Transform* above = BodyTransform().parentPtr();
-    return above ? *above : BodyTransform();
+    return FigureSteps::WalkSpace(board, BodyTransform());
 }
 
 float FigureWalkerPlaced::Scale() const {
@@ -117,10 +104,7 @@ void FigureWalkerPlaced::Setup(bool flag, const Vector3& top, const Vector3& bot
 }
 
 Coroutine FigureWalkerPlaced::SettleRoutine() {
-    settlePending = false;
-    co_yield WaitForSeconds(Constants().settleSeconds);
-    boardLocalPosition = BoardLocal(BodyTransform().position());
-    supportWatch = true;
+    return FigureSteps::Settle(*this, Constants().settleSeconds, BoardTransform(), BodyTransform());
 }
 
 void FigureWalkerPlaced::PlaceOnBoard() {
@@ -156,10 +140,9 @@ void FigureWalkerPlaced::CheckSupport() {
     if (firstProbe) {
         firstProbe = false;
         const Vector3 feet = transform()->position();
-        RaycastHit hit;
         bool looked = false;
-        if (Physics::Raycast(feet, Vector3::down(), hit, k.downProbe)) {
-            supports = {HitObject(hit), HitObject(hit)};
+        if (Ref<GameObject> below = FigureSteps::PieceBelow(feet, k.downProbe)) {
+            supports = {below, below};
             looked = true;
         } else if (FigureSteps::OnBoardGround(board, feet - Vector3(0, k.footLevel * Scale(), 0))) {
             supports = {board, board};
@@ -212,7 +195,7 @@ void FigureWalkerPlaced::RefuseStep() {
 Ref<GameObject> FigureWalkerPlaced::FirstRampHit(const Vector3& origin,
                                                  const Vector3& direction) const {
     for (const RaycastHit& hit : Physics::RaycastAll(origin, direction, 0.6f)) {
-        Ref<GameObject> object = HitObject(hit);
+        Ref<GameObject> object = FigureSteps::HitObject(hit);
         if (FigureSteps::IsKind(object, 13)) {
             return object;
         }
@@ -224,9 +207,8 @@ void FigureWalkerPlaced::ProbeWhereStanding() {
     const PlacedWalkConstants& k = Constants();
     const Vector3 feet = transform()->position();
     if (!onRamp) {
-        RaycastHit hit;
-        if (Physics::Raycast(feet, Vector3::down(), hit, k.downProbe)) {
-            supports[0] = HitObject(hit);
+        if (Ref<GameObject> below = FigureSteps::PieceBelow(feet, k.downProbe)) {
+            supports[0] = below;
         }
         return;
     }
@@ -265,8 +247,9 @@ bool FigureWalkerPlaced::CastStep(const Vector3& direction, float length) {
     const float s = Scale();
     const Vector3 feet = transform()->position();
     RaycastHit hit;
-    if (Physics::Raycast(feet, direction, hit, length) && FigureSteps::IsKind(HitObject(hit), 13)) {
-        nextPiece = HitObject(hit);
+    if (Physics::Raycast(feet, direction, hit, length) &&
+        FigureSteps::IsKind(FigureSteps::HitObject(hit), 13)) {
+        nextPiece = FigureSteps::HitObject(hit);
         supports[1] = nextPiece;
         stepState = 2;
         return true;
@@ -274,16 +257,16 @@ bool FigureWalkerPlaced::CastStep(const Vector3& direction, float length) {
     const Vector3 origin = feet - Vector3(0, Constants().stepDrop * s, 0);
     const Vector3 scaled = Vector3::Scale(direction, BoardTransform().localScale());
     if (Physics::Raycast(origin, scaled, hit, length * s)) {
-        if (StepRayRefuses(HitObject(hit))) {
+        if (StepRayRefuses(FigureSteps::HitObject(hit))) {
             return false;
         }
-        nextPiece = HitObject(hit);
+        nextPiece = FigureSteps::HitObject(hit);
         supports[1] = nextPiece;
         stepState = 1;
         return true;
     }
     if (onRamp && Physics::Raycast(origin - Vector3(0, 0.02f, 0), direction, hit, length)) {
-        nextPiece = HitObject(hit);
+        nextPiece = FigureSteps::HitObject(hit);
         supports[1] = nextPiece;
         stepState = 1;
         return true;
@@ -463,36 +446,21 @@ Coroutine FigureWalkerPlaced::HopRoutine(int mode, Vector3 first, Vector3 second
     const int legs = mode == 1 ? 2 : 1;
     Vector3 legTarget;
     for (int leg = 0; leg < legs; ++leg) {
-        Vector3 localTarget = (leg == 0 ? first : second) + Vector3(0, standHeight, 0);
-        Vector3 localStart = BoardLocal(BodyTransform().position());
-        float travelled = 0.0f;
+        HopLeg hop;
+        hop.target = (leg == 0 ? first : second) + Vector3(0, standHeight, 0);
+        hop.start = BoardLocal(BodyTransform().position());
         if (leg == 1) {
-            const Vector3 flat = localTarget - localStart;
+            const Vector3 flat = hop.target - hop.start;
             rampDirection = Vector3(flat.x, 0, flat.z).normalized();
         }
-        while (travelled < (localStart - localTarget).magnitude() && nextPiece) {
+        while (hop.Going() && nextPiece) {
             if (!MayWalk()) {
                 co_yield nullptr;
                 continue;
             }
-            Transform& boardSpace = BoardTransform();
-            if (stepCount >= 2 && editorState) {
-                const Vector3 shift = editorState->boardShift();
-                localStart = BoardLocal(boardSpace.TransformPoint(localStart) - shift);
-                localTarget = BoardLocal(boardSpace.TransformPoint(localTarget) - shift);
-            }
-            if (editorState) {
-                editorState->boardShift() = Vector3::zero();
-            }
-            travelled += HopAdvance(mode);
-            const Vector3 dir = (localTarget - localStart).normalized();
-            BodyTransform().SetLocalPosition(localStart + dir * travelled);
-            if (dir != Vector3::zero()) {
-                const Vector3 flat(dir.x, 0.0f, dir.z);
-                if (flat != Vector3::zero()) {
-                    transform()->SetForward(boardSpace.TransformDirection(flat.normalized()));
-                }
-            }
+            const float step = HopAdvance(mode);
+            FigureSteps::AdvanceHop(hop, step, stepCount >= 2, editorState.get(), BoardTransform(),
+                                    BodyTransform(), *transform());
             AfterHopMove();
             co_yield nullptr;
         }
@@ -504,7 +472,7 @@ Coroutine FigureWalkerPlaced::HopRoutine(int mode, Vector3 first, Vector3 second
             stepState = 0;
             co_return;
         }
-        legTarget = localTarget;
+        legTarget = hop.target;
     }
     if (mode == 1) {
         orderEnds(rampTop, rampBottom);
@@ -518,12 +486,8 @@ Coroutine FigureWalkerPlaced::HopRoutine(int mode, Vector3 first, Vector3 second
 // ---- the vanish ----
 
 bool FigureWalkerPlaced::VanishCommon(bool logMessage) {
-    viewCamera = FigureSteps::ViewCamera(editorState);
-    const bool onScreen =
-        FigureSteps::BurstIfOnScreen(effectHolder, viewCamera, transform()->position());
-    if (onScreen && logMessage) {
-        Debug::Log(FigureNames::vanishMessage);
-    }
+    const bool onScreen = FigureSteps::VanishBurst(editorState, effectHolder, viewCamera,
+                                                   transform()->position(), logMessage);
     Destroy(Ref<GameObject>(Body()));
     return onScreen;
 }

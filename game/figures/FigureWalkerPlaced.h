@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "game/board/KindCounts.h"
 #include "game/figures/FigurePlacement.h"
+#include "game/foundation/AnimatorDriver.h"
 #include "game/foundation/EditorState.h"
 #include "game/foundation/UsageStats.h"
 
@@ -127,6 +128,7 @@ protected:
     engine::Vector3 entryEnd_;
     engine::Vector3 otherEnd_;
     engine::Vector3 rampMid_;
+    engine::Ref<AnimatorDriver> driver_;
 };
 
 }  // namespace blockbox

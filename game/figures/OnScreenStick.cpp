@@ -3,23 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/Transform.h"
-#include "game/figures/InputRegistry.h"
 
 using engine::Vector3;
 
 namespace blockbox {
 
 void OnScreenStick::OnEnable() {
-    useHorizontal = axisMode == 0 || axisMode == 1;
-    useVertical = axisMode == 0 || axisMode == 2;
-    if (useHorizontal) {
-        horizontalState = std::make_shared<InputAxisState>(horizontalName);
-        InputRegistry::AddAxis(horizontalState);
-    }
-    if (useVertical) {
-        verticalState = std::make_shared<InputAxisState>(verticalName);
-        InputRegistry::AddAxis(verticalState);
-    }
+    RegisterAxes(axisMode, horizontalName, verticalName);
 }
 
 void OnScreenStick::Start() {
@@ -56,12 +46,7 @@ void OnScreenStick::OnPointerUp(engine::PointerEventData&) {
 
 void OnScreenStick::Report(const Vector3& position) {
     const Vector3 d = (position - restPosition) / static_cast<float>(range);
-    if (useHorizontal && horizontalState) {
-        horizontalState->SetValue(d.x);
-    }
-    if (useVertical && verticalState) {
-        verticalState->SetValue(d.y);
-    }
+    WriteAxes(d.x, d.y);
 }
 
 }  // namespace blockbox

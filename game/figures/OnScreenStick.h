@@ -2,21 +2,21 @@
 // An on-screen stick: its knob follows the finger up to `range` pixels from where it rests
 // and reports the offset over the range on its axes; let go, it springs back and reports
 // zero.
-#include <memory>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/EventHandlers.h"
+#include "game/figures/AxisPairControl.h"
 #include "game/figures/FigureNames.h"
-#include "game/figures/InputAxisState.h"
 
 namespace blockbox {
 
 class OnScreenStick : public engine::Behaviour,
                       public engine::IPointerDownHandler,
                       public engine::IPointerUpHandler,
-                      public engine::IDragHandler {
+                      public engine::IDragHandler,
+                      public AxisPairControl {
 public:
     void OnEnable() override;
     void Start() override;
@@ -31,10 +31,6 @@ public:
     std::string horizontalName = FigureNames::horizontalInputName;
     std::string verticalName = FigureNames::verticalInputName;
     engine::Vector3 restPosition;
-    bool useHorizontal = false;
-    bool useVertical = false;
-    std::shared_ptr<InputAxisState> horizontalState;
-    std::shared_ptr<InputAxisState> verticalState;
 
 private:
     void Report(const engine::Vector3& position);

@@ -5,7 +5,6 @@
 
 #include <map>
 
-#include "app/EngineSetup.h"
 #include "app/Game.h"
 #include "app/board/BoardScene.h"
 #include "app/figures/FigureCrowd.h"
@@ -19,6 +18,7 @@
 #include "game/foundation/MakerBridge.h"
 #include "game/levels/LevelStore.h"
 #include "game/levels/LevelStoreLinks.h"
+#include "tests/app/figures/GameSceneStart.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -45,14 +45,7 @@ Vector3 LocalOf(const FigureWalkerPlaced& figure) {
 TEST(FigurePlacementSaveTest, FiguresKeepTheirPlacesAndRecordsAcrossASaveAndARebuild) {
     testsupport::TempDataDir data;
     testsupport::LogCapture log;
-    Player::ResetWorld();
-    SceneManager::ClearRegistry();
-    EngineSetup::InstallSystems();
-    Application::SetHeadless(true);
-    Game::RegisterScenes();
-    LevelStoreLinks::Reset();
-    Random::InitState(3);
-    ASSERT_TRUE(SceneManager::LoadSceneNow(BoardScene::sceneName));
+    ASSERT_TRUE(testsupport::StartGameScene(BoardScene::sceneName, 3));
     Player::Run(3, 1.0f / 60.0f);
     FigureCrowd::Build(60, 4);  // walkers only: no collector takes one
     // Walked a while, then halted with every figure on a top.
