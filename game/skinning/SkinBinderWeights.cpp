@@ -3,10 +3,10 @@
 // width that follows how deep the regions are and the pair rules. Then at most four
 // weights per vertex, bind poses, bounds, and Apply.
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <limits>
 
+#include "game/skinning/ReachSpreader.h"
 #include "game/skinning/SkinBinder.h"
 
 namespace blockbox {
@@ -17,8 +17,7 @@ namespace {
 
 constexpr float kFloatMax = std::numeric_limits<float>::max();
 constexpr int kGroupsPerNode = 6;
-constexpr int kNeverReached = INT_MAX;
-constexpr int kRetired = INT_MAX - 1;
+constexpr int kNeverReached = ReachSpreader::kNeverReached;
 
 struct CircleGroup {
     int partner = -1;  // -1: free slot
@@ -71,94 +70,21 @@ std::vector<float> SkinBinder::DepthSpreads(const std::vector<MeshJob>& jobs,
 }
 
 void SkinBinder::SpreadReach(std::vector<MeshJob>& jobs) {
-    // Two exact savings over the plain sweeps. Only sources and the points they reached
-    // pull: each sweep visits, in index order, the points whose stamp is below the wave,
-    // which are exactly those neither retired nor unreached (during a sweep stamps change
-    // only to the wave or to retired). And a pull from a neighbour that has not changed
-    // since this point last pulled from it changes nothing (reach only grows), so it is
-    // skipped: each point counts its changes, each neighbour entry the count it last saw.
-    std::vector<std::vector<int>> pulling(jobs.size());
-    std::vector<std::vector<int>> changes(jobs.size());
-    std::vector<std::vector<int>> firstEntry(jobs.size());
-    std::vector<std::vector<int>> seenChanges(jobs.size());
-    // The distance of each neighbour entry, measured once instead of at every pull.
-    std::vector<std::vector<float>> entryDistance(jobs.size());
-    for (std::size_t j = 0; j < jobs.size(); ++j) {
-        const std::vector<MeshPoint>& points = jobs[j].points;
-        changes[j].assign(points.size(), 0);
-        firstEntry[j].resize(points.size());
-        int entries = 0;
-        for (int i = 0; i < static_cast<int>(points.size()); ++i) {
-            if (points[i].passStamp < kRetired) {
-                pulling[j].push_back(i);
-            }
-            firstEntry[j][i] = entries;
-            entries += static_cast<int>(points[i].neighbours.size());
-        }
-        seenChanges[j].assign(entries, -1);
-        entryDistance[j].resize(entries);
-        for (int i = 0; i < static_cast<int>(points.size()); ++i) {
-            const MeshPoint& p = points[i];
-            float* distance = &entryDistance[j][firstEntry[j][i]];
-            for (std::size_t e = 0; e < p.neighbours.size(); ++e) {
-                distance[e] = Vector3::Distance(p.position, points[p.neighbours[e]].position);
-            }
-        }
+    std::vector<ReachSpreader> spreaders;
+    spreaders.reserve(jobs.size());
+    for (const MeshJob& job : jobs) {
+        spreaders.emplace_back(job.points);
     }
     int wave = 10;
     bool sweepChanged = true;
-    std::vector<int> touched;
     while (sweepChanged) {
         sweepChanged = false;
-        for (std::size_t j = 0; j < jobs.size(); ++j) {
-            const int jobWave = ++wave;
-            std::vector<MeshPoint>& points = jobs[j].points;
-            touched.clear();
-            for (int i : pulling[j]) {
-                MeshPoint& p = points[i];
-                if (p.passStamp >= jobWave) {
-                    touched.push_back(i);
-                    continue;
-                }
-                touched.push_back(i);
-                bool changed = false;
-                int* seen = &seenChanges[j][firstEntry[j][i]];
-                const float* distance = &entryDistance[j][firstEntry[j][i]];
-                for (std::size_t e = 0; e < p.neighbours.size(); ++e) {
-                    const int n = p.neighbours[e];
-                    if (seen[e] == changes[j][n]) {
-                        continue;
-                    }
-                    seen[e] = changes[j][n];
-                    changed = p.PullFrom(points[n], distance[e]) || changed;
-                }
-                if (changed) {
-                    ++changes[j][i];
-                    for (int n : p.neighbours) {
-                        points[n].passStamp = jobWave;
-                        touched.push_back(n);
-                    }
-                    sweepChanged = true;
-                } else {
-                    p.passStamp = kRetired;
-                    for (int n : p.neighbours) {
-                        if (points[n].passStamp == kNeverReached) {
-                            points[n].passStamp = jobWave;
-                            touched.push_back(n);
-                            sweepChanged = true;
-                        }
-                    }
-                }
-            }
-            std::sort(touched.begin(), touched.end());
-            touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-            pulling[j].clear();
-            for (int i : touched) {
-                if (points[i].passStamp < kRetired) {
-                    pulling[j].push_back(i);
-                }
-            }
+        for (ReachSpreader& spreader : spreaders) {
+            sweepChanged = spreader.Sweep(++wave) || sweepChanged;
         }
+    }
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        spreaders[j].WriteBack(jobs[j].points);
     }
 }
 
