@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/skinning/ParallelRanges.h"
+
 namespace blockbox {
 
 using namespace engine;
@@ -11,28 +13,35 @@ ReachSpreader::ReachSpreader(const std::vector<MeshPoint>& points)
       neighbours_(points) {
     const int count = static_cast<int>(points.size());
     states_.resize(count);
+    stamps_.resize(count);
+    changes_.assign(count, 0);
     for (int i = 0; i < count; ++i) {
         const MeshPoint& p = points[i];
         State& s = states_[i];
-        s.stamp = p.passStamp;
-        s.changes = 0;
+        stamps_[i] = p.passStamp;
         s.power = p.falloffPower;
         s.count = 0;
         s.overflow = 0;
         for (int k : p.influences) {
             Append(s, {k, p.reach[k], p.falloffRate[k]});
         }
-        if (s.stamp < kRetired) {
+        if (stamps_[i] < kRetired) {
             pulling_.push_back(i);
         }
     }
-    distance_.resize(neighbours_.EntryCount());
+    std::vector<Vector3> positions(points.size());
     for (int i = 0; i < count; ++i) {
-        for (int e = neighbours_.First(i); e < neighbours_.First(i + 1); ++e) {
-            distance_[e] =
-                Vector3::Distance(points[i].position, points[neighbours_.At(e)].position);
-        }
+        positions[i] = points[i].position;
     }
+    distance_.resize(neighbours_.EntryCount());
+    ParallelRanges::Run(points.size(), 4096, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const int last = neighbours_.First(static_cast<int>(i) + 1);
+            for (int e = neighbours_.First(static_cast<int>(i)); e < last; ++e) {
+                distance_[e] = Vector3::Distance(positions[i], positions[neighbours_.At(e)]);
+            }
+        }
+    });
     seenChanges_.assign(neighbours_.EntryCount(), -1);
     marks_.assign((points.size() + 63) / 64, 0);
 }
@@ -92,9 +101,8 @@ bool ReachSpreader::Sweep(int wave) {
     // it changes nothing (reach only grows), so it is skipped.
     bool sweepChanged = false;
     for (int i : pulling_) {
-        State& p = states_[i];
         Mark(i);
-        if (p.stamp >= wave) {
+        if (stamps_[i] >= wave) {
             continue;
         }
         const int first = neighbours_.First(i);
@@ -102,26 +110,26 @@ bool ReachSpreader::Sweep(int wave) {
         bool changed = false;
         for (int e = first; e < last; ++e) {
             const int n = neighbours_.At(e);
-            if (seenChanges_[e] == states_[n].changes) {
+            if (seenChanges_[e] == changes_[n]) {
                 continue;
             }
-            seenChanges_[e] = states_[n].changes;
+            seenChanges_[e] = changes_[n];
             changed = Pull(i, n, distance_[e]) || changed;
         }
         if (changed) {
-            ++p.changes;
+            ++changes_[i];
             for (int e = first; e < last; ++e) {
                 const int n = neighbours_.At(e);
-                states_[n].stamp = wave;
+                stamps_[n] = wave;
                 Mark(n);
             }
             sweepChanged = true;
         } else {
-            p.stamp = kRetired;
+            stamps_[i] = kRetired;
             for (int e = first; e < last; ++e) {
                 const int n = neighbours_.At(e);
-                if (states_[n].stamp == kNeverReached) {
-                    states_[n].stamp = wave;
+                if (stamps_[n] == kNeverReached) {
+                    stamps_[n] = wave;
                     Mark(n);
                     sweepChanged = true;
                 }
@@ -133,7 +141,7 @@ bool ReachSpreader::Sweep(int wave) {
     for (std::size_t w = 0; w < marks_.size(); ++w) {
         for (std::uint64_t bits = marks_[w]; bits != 0; bits &= bits - 1) {
             const int i = static_cast<int>(w * 64) + __builtin_ctzll(bits);
-            if (states_[i].stamp < kRetired) {
+            if (stamps_[i] < kRetired) {
                 pulling_.push_back(i);
             }
         }
@@ -155,7 +163,7 @@ void ReachSpreader::WriteBack(std::vector<MeshPoint>& points) const {
             p.falloffRate[entries[e].node] = entries[e].rate;
         }
         p.falloffPower = s.power;
-        p.passStamp = s.stamp;
+        p.passStamp = stamps_[i];
     }
 }
 

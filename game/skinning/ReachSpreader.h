@@ -1,8 +1,9 @@
 #pragma once
 // Carries the sources' reach across one job's points sweep after sweep, on a compact copy
-// of what the sweeps read and write: per point its stamp, change count, power and the
-// (node, reach, rate) of its influences in influence order, one cache line for up to three
-// influences. Written back into the points when the sweeps end.
+// of what the sweeps read and write: per point its stamp and change count (read for every
+// neighbour, so kept in arrays of their own), its power and the (node, reach, rate) of its
+// influences in influence order, inline for up to three influences. Written back into the
+// points when the sweeps end.
 //
 // Expects what the weights stage leaves: a node has reach above 0 at a point exactly when
 // it is among the point's influences, each listed once.
@@ -33,8 +34,6 @@ private:
     };
     static constexpr int kInline = 3;
     struct State {
-        int stamp;
-        int changes;
         float power;
         int count;
         int overflow;  // first entry in overflow_ once count passes kInline
@@ -51,6 +50,8 @@ private:
 
     int nodeCount_;
     NeighbourTable neighbours_;
+    std::vector<int> stamps_;
+    std::vector<int> changes_;
     std::vector<State> states_;
     std::vector<Entry> overflow_;   // blocks of nodeCount_ entries
     std::vector<float> distance_;   // per neighbour entry, measured once

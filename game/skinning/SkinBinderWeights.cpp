@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/skinning/ParallelRanges.h"
 #include "game/skinning/ReachSpreader.h"
 #include "game/skinning/SkinBinder.h"
 
@@ -24,8 +25,65 @@ struct CircleGroup {
     std::vector<int> jobAndPointIndexes;
 };
 
+constexpr std::size_t kPointsPerRange = 4096;
+
 int RoundHalfEven(double value) {
     return static_cast<int>(std::nearbyint(value));
+}
+
+// Runs `work` on every point of every job; the points are independent, so ranges of them
+// run side by side.
+template <class Work>
+void ForEachPoint(std::vector<MeshJob>& jobs, const Work& work) {
+    for (MeshJob& job : jobs) {
+        ParallelRanges::Run(job.points.size(), kPointsPerRange,
+                            [&](std::size_t begin, std::size_t end) {
+                                for (std::size_t i = begin; i < end; ++i) {
+                                    work(job.points[i]);
+                                }
+                            });
+    }
+}
+
+// The point's at most four strongest weights into its vertices.
+void WriteBoneWeights(MeshPoint& point, std::vector<BoneWeight>& boneWeights) {
+    for (int vertex : point.vertexIndices) {
+        if (point.influences.size() > 4) {
+            bool swapped = true;
+            while (swapped) {
+                swapped = false;
+                for (std::size_t i = 0; i + 1 < point.weights.size(); ++i) {
+                    if (point.weights[i + 1] < point.weights[i]) {
+                        std::swap(point.weights[i], point.weights[i + 1]);
+                        std::swap(point.influences[i], point.influences[i + 1]);
+                        swapped = true;
+                    }
+                }
+            }
+            const std::size_t drop = point.influences.size() - 4;
+            point.influences.erase(point.influences.begin(), point.influences.begin() + drop);
+            point.weights.erase(point.weights.begin(), point.weights.begin() + drop);
+            point.NormaliseWeights();
+        }
+        BoneWeight& bw = boneWeights[vertex];
+        const std::size_t n = point.influences.size();
+        if (n > 0) {
+            bw.boneIndex0 = point.influences[0];
+            bw.weight0 = point.weights[0];
+        }
+        if (n > 1) {
+            bw.boneIndex1 = point.influences[1];
+            bw.weight1 = point.weights[1];
+        }
+        if (n > 2) {
+            bw.boneIndex2 = point.influences[2];
+            bw.weight2 = point.weights[2];
+        }
+        if (n > 3) {
+            bw.boneIndex3 = point.influences[3];
+            bw.weight3 = point.weights[3];
+        }
+    }
 }
 
 }  // namespace
@@ -90,16 +148,14 @@ void SkinBinder::SpreadReach(std::vector<MeshJob>& jobs) {
 
 void SkinBinder::ComputeWeights() {
     const int nodeCount = static_cast<int>(nodes.size());
-    for (MeshJob& job : jobs) {
-        for (MeshPoint& point : job.points) {
-            const int p = point.influences.front();
-            point.weights[p] = 1.0f;
-            point.reach[p] = 1.0f;
-            point.falloffRate[p] = kFloatMax;
-            point.falloffPower = defaultBlendRadiusB;
-            point.passStamp = kNeverReached;
-        }
-    }
+    ForEachPoint(jobs, [this](MeshPoint& point) {
+        const int p = point.influences.front();
+        point.weights[p] = 1.0f;
+        point.reach[p] = 1.0f;
+        point.falloffRate[p] = kFloatMax;
+        point.falloffPower = defaultBlendRadiusB;
+        point.passStamp = kNeverReached;
+    });
     SetProgress(0.65);
 
     std::vector<Vector3> boneDirection(nodeCount);
@@ -246,70 +302,31 @@ void SkinBinder::ComputeWeights() {
     SpreadReach(jobs);
     SetProgress(0.9);
 
-    for (MeshJob& job : jobs) {
-        for (MeshPoint& point : job.points) {
-            point.WeightsFromReach();
-        }
-    }
+    ForEachPoint(jobs, [](MeshPoint& point) { point.WeightsFromReach(); });
     SetProgress(0.95);
     BuildBoneWeights();
 }
 
 void SkinBinder::BuildBoneWeights() {
-    std::vector<float> aligned;
-    for (MeshJob& job : jobs) {
-        for (MeshPoint& point : job.points) {
-            aligned.clear();
-            for (int k : point.influences) {
-                aligned.push_back(point.weights[k]);
-            }
-            point.weights.assign(aligned.begin(), aligned.end());
+    ForEachPoint(jobs, [](MeshPoint& point) {
+        NodeValues aligned;  // the weights in influence order
+        aligned.assign(point.influences.size(), 0.0f);
+        for (std::size_t i = 0; i < point.influences.size(); ++i) {
+            aligned[i] = point.weights[point.influences[i]];
         }
-    }
+        point.weights.assign(aligned.begin(), aligned.end());
+    });
     SetProgress(0.97);
 
     for (MeshJob& job : jobs) {
         job.boneWeights.assign(job.vertices.size(), BoneWeight());
-        for (MeshPoint& point : job.points) {
-            for (int vertex : point.vertexIndices) {
-                if (point.influences.size() > 4) {
-                    bool swapped = true;
-                    while (swapped) {
-                        swapped = false;
-                        for (std::size_t i = 0; i + 1 < point.weights.size(); ++i) {
-                            if (point.weights[i + 1] < point.weights[i]) {
-                                std::swap(point.weights[i], point.weights[i + 1]);
-                                std::swap(point.influences[i], point.influences[i + 1]);
-                                swapped = true;
-                            }
-                        }
-                    }
-                    const std::size_t drop = point.influences.size() - 4;
-                    point.influences.erase(point.influences.begin(),
-                                           point.influences.begin() + drop);
-                    point.weights.erase(point.weights.begin(), point.weights.begin() + drop);
-                    point.NormaliseWeights();
-                }
-                BoneWeight& bw = job.boneWeights[vertex];
-                const std::size_t n = point.influences.size();
-                if (n > 0) {
-                    bw.boneIndex0 = point.influences[0];
-                    bw.weight0 = point.weights[0];
-                }
-                if (n > 1) {
-                    bw.boneIndex1 = point.influences[1];
-                    bw.weight1 = point.weights[1];
-                }
-                if (n > 2) {
-                    bw.boneIndex2 = point.influences[2];
-                    bw.weight2 = point.weights[2];
-                }
-                if (n > 3) {
-                    bw.boneIndex3 = point.influences[3];
-                    bw.weight3 = point.weights[3];
-                }
-            }
-        }
+        // Each vertex belongs to one point, so the points write their vertices side by side.
+        ParallelRanges::Run(job.points.size(), kPointsPerRange,
+                            [&job](std::size_t begin, std::size_t end) {
+                                for (std::size_t i = begin; i < end; ++i) {
+                                    WriteBoneWeights(job.points[i], job.boneWeights);
+                                }
+                            });
         const Matrix4x4 rendererPlacement =
             Matrix4x4::TRS(job.rendererPosition, job.rendererRotation, Vector3::one());
         job.bindposes.resize(nodes.size());
@@ -331,9 +348,10 @@ bool SkinBinder::Apply() {
     const Matrix4x4 toRoot =
         Matrix4x4::TRS(root.position, root.rotation, root.lossyScale).inverse();
     for (MeshJob& job : jobs) {
-        job.bakedMesh->SetNormals(job.bakedNormals);
-        job.bakedMesh->SetBoneWeights(job.boneWeights);
-        job.bakedMesh->SetBindposes(job.bindposes);
+        // The jobs are dropped below: their results move into the meshes.
+        job.bakedMesh->SetNormals(std::move(job.bakedNormals));
+        job.bakedMesh->SetBoneWeights(std::move(job.boneWeights));
+        job.bakedMesh->SetBindposes(std::move(job.bindposes));
         SkinnedMeshRenderer& renderer = *job.skinnedMeshRenderer;
         renderer.SetSharedMesh(job.bakedMesh);
         renderer.bones = rigTransforms;
