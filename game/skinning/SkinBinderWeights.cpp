@@ -66,22 +66,11 @@ void WriteBoneWeights(MeshPoint& point, std::vector<BoneWeight>& boneWeights) {
             point.NormaliseWeights();
         }
         BoneWeight& bw = boneWeights[vertex];
-        const std::size_t n = point.influences.size();
-        if (n > 0) {
-            bw.boneIndex0 = point.influences[0];
-            bw.weight0 = point.weights[0];
-        }
-        if (n > 1) {
-            bw.boneIndex1 = point.influences[1];
-            bw.weight1 = point.weights[1];
-        }
-        if (n > 2) {
-            bw.boneIndex2 = point.influences[2];
-            bw.weight2 = point.weights[2];
-        }
-        if (n > 3) {
-            bw.boneIndex3 = point.influences[3];
-            bw.weight3 = point.weights[3];
+        int* const indexSlots[4] = {&bw.boneIndex0, &bw.boneIndex1, &bw.boneIndex2, &bw.boneIndex3};
+        float* const weightSlots[4] = {&bw.weight0, &bw.weight1, &bw.weight2, &bw.weight3};
+        for (std::size_t k = 0; k < point.influences.size() && k < 4; ++k) {
+            *indexSlots[k] = point.influences[k];
+            *weightSlots[k] = point.weights[k];
         }
     }
 }
