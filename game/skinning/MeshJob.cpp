@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "game/skinning/ParallelRanges.h"
 #include "game/skinning/SkinningProgress.h"
 
 namespace blockbox {
@@ -117,12 +118,15 @@ void MeshJob::Init(int nodeCount, SkinningProgress* progress, double share) {
     AddProgress(progress, share / 6.0);
     points = std::move(made);
 
-    for (MeshPoint& point : points) {
-        point.position = rendererRotation * point.position + rendererPosition;
-        point.normal = rendererRotation * point.normal;
-        point.neighbours.clear();
-        point.neighbours.reserve(8);  // a vertex of a closed mesh meets about six others
-    }
+    ParallelRanges::Run(points.size(), 4096, [this](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            MeshPoint& point = points[i];
+            point.position = rendererRotation * point.position + rendererPosition;
+            point.normal = rendererRotation * point.normal;
+            point.neighbours.clear();
+            point.neighbours.reserve(8);  // a vertex of a closed mesh meets about six others
+        }
+    });
 
     trianglePoints.assign(triangles.size(), 0);
     for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {

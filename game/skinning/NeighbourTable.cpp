@@ -1,5 +1,9 @@
 #include "game/skinning/NeighbourTable.h"
 
+#include <algorithm>
+
+#include "game/skinning/ParallelRanges.h"
+
 namespace blockbox {
 
 NeighbourTable::NeighbourTable(const std::vector<MeshPoint>& points) {
@@ -10,10 +14,13 @@ NeighbourTable::NeighbourTable(const std::vector<MeshPoint>& points) {
         entries += points[i].neighbours.size();
     }
     start_[points.size()] = static_cast<int>(entries);
-    list_.reserve(entries);
-    for (const MeshPoint& point : points) {
-        list_.insert(list_.end(), point.neighbours.begin(), point.neighbours.end());
-    }
+    list_.resize(entries);
+    ParallelRanges::Run(points.size(), 4096, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            std::copy(points[i].neighbours.begin(), points[i].neighbours.end(),
+                      list_.begin() + start_[i]);
+        }
+    });
 }
 
 }  // namespace blockbox

@@ -8,6 +8,12 @@ namespace blockbox {
 
 using namespace engine;
 
+namespace {
+
+constexpr std::size_t kPointsPerRange = 4096;
+
+}  // namespace
+
 ReachSpreader::ReachSpreader(const std::vector<MeshPoint>& points)
     : nodeCount_(points.empty() ? 0 : static_cast<int>(points.front().reach.size())),
       neighbours_(points) {
@@ -15,26 +21,40 @@ ReachSpreader::ReachSpreader(const std::vector<MeshPoint>& points)
     states_.resize(count);
     stamps_.resize(count);
     changes_.assign(count, 0);
+    // Points are copied side by side; the few with more influences than fit inline take
+    // their overflow blocks afterwards, one after another.
+    std::vector<Vector3> positions(points.size());
+    std::vector<char> overflowing(points.size(), 0);
+    ParallelRanges::Run(points.size(), kPointsPerRange, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const MeshPoint& p = points[i];
+            State& s = states_[i];
+            positions[i] = p.position;
+            stamps_[i] = p.passStamp;
+            s.power = p.falloffPower;
+            s.count = 0;
+            s.overflow = 0;
+            if (p.influences.size() > static_cast<std::size_t>(kInline)) {
+                overflowing[i] = 1;
+                continue;
+            }
+            for (int k : p.influences) {
+                s.entries[s.count++] = {k, p.reach[k], p.falloffRate[k]};
+            }
+        }
+    });
     for (int i = 0; i < count; ++i) {
-        const MeshPoint& p = points[i];
-        State& s = states_[i];
-        stamps_[i] = p.passStamp;
-        s.power = p.falloffPower;
-        s.count = 0;
-        s.overflow = 0;
-        for (int k : p.influences) {
-            Append(s, {k, p.reach[k], p.falloffRate[k]});
+        if (overflowing[i]) {
+            for (int k : points[i].influences) {
+                Append(states_[i], {k, points[i].reach[k], points[i].falloffRate[k]});
+            }
         }
         if (stamps_[i] < kRetired) {
             pulling_.push_back(i);
         }
     }
-    std::vector<Vector3> positions(points.size());
-    for (int i = 0; i < count; ++i) {
-        positions[i] = points[i].position;
-    }
     distance_.resize(neighbours_.EntryCount());
-    ParallelRanges::Run(points.size(), 4096, [&](std::size_t begin, std::size_t end) {
+    ParallelRanges::Run(points.size(), kPointsPerRange, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             const int last = neighbours_.First(static_cast<int>(i) + 1);
             for (int e = neighbours_.First(static_cast<int>(i)); e < last; ++e) {
@@ -151,20 +171,22 @@ bool ReachSpreader::Sweep(int wave) {
 }
 
 void ReachSpreader::WriteBack(std::vector<MeshPoint>& points) const {
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        MeshPoint& p = points[i];
-        const State& s = states_[i];
-        const Entry* entries = EntriesOf(s);
-        for (int e = static_cast<int>(p.influences.size()); e < s.count; ++e) {
-            p.influences.push_back(entries[e].node);
+    ParallelRanges::Run(points.size(), kPointsPerRange, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            MeshPoint& p = points[i];
+            const State& s = states_[i];
+            const Entry* entries = EntriesOf(s);
+            for (int e = static_cast<int>(p.influences.size()); e < s.count; ++e) {
+                p.influences.push_back(entries[e].node);
+            }
+            for (int e = 0; e < s.count; ++e) {
+                p.reach[entries[e].node] = entries[e].reach;
+                p.falloffRate[entries[e].node] = entries[e].rate;
+            }
+            p.falloffPower = s.power;
+            p.passStamp = stamps_[i];
         }
-        for (int e = 0; e < s.count; ++e) {
-            p.reach[entries[e].node] = entries[e].reach;
-            p.falloffRate[entries[e].node] = entries[e].rate;
-        }
-        p.falloffPower = s.power;
-        p.passStamp = stamps_[i];
-    }
+    });
 }
 
 }  // namespace blockbox

@@ -221,9 +221,11 @@ void SkinBinder::AssignInfluences() {
     // After the first reduction only the points a smoothing pass relabelled can hold two
     // nodes or more, so later reductions look at those alone.
     for (MeshJob& job : jobs) {
-        for (MeshPoint& point : job.points) {
-            ReducePoint(point);
-        }
+        ParallelRanges::Run(job.points.size(), 4096, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                ReducePoint(job.points[i]);
+            }
+        });
     }
     SetProgress(0.57);
     std::vector<SmoothingState> states;
@@ -251,13 +253,14 @@ void SkinBinder::AssignInfluences() {
     ComputeWeights();
 }
 
-SmoothingState::SmoothingState(const std::vector<MeshPoint>& points) : neighbours(points) {
-    primary.reserve(points.size());
-    stamps.reserve(points.size());
-    for (const MeshPoint& point : points) {
-        primary.push_back(point.Primary());
-        stamps.push_back(point.passStamp);
-    }
+SmoothingState::SmoothingState(const std::vector<MeshPoint>& points)
+    : neighbours(points), primary(points.size()), stamps(points.size()) {
+    ParallelRanges::Run(points.size(), 4096, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            primary[i] = points[i].Primary();
+            stamps[i] = points[i].passStamp;
+        }
+    });
 }
 
 void SkinBinder::ReducePoint(MeshPoint& point) const {
