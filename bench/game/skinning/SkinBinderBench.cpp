@@ -1,11 +1,11 @@
 // Runtime skinning at work: binding a tube of n vertices to a chain of b bones (Run, then
-// Apply), against the vertex count and against the bone count, and one frame of skinning
-// of the bound tube with its bones moved. The tube comes from the skinning tests.
+// Apply), against the vertex count and against the bone count, the binding's time stage by
+// stage, and one frame of skinning of the bound tube with its bones moved. The tube comes
+// from the skinning tests.
 #include <benchmark/benchmark.h>
-
 #include <pthread.h>
-#include <algorithm>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <ctime>
