@@ -73,13 +73,23 @@ void Mesh::Clear(bool /*keepVertexLayout*/) {
 }
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
-    vertices_ = std::move(vertices);
-    Touch();
+    SwapVertices(vertices);
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
-    normals_ = std::move(normals);
-    Touch();
+    SwapNormals(normals);
+}
+
+void Mesh::SwapVertices(std::vector<Vector3>& vertices) {
+    const bool sameCount = vertices.size() == vertices_.size();
+    vertices_.swap(vertices);
+    TouchStream(sameCount);
+}
+
+void Mesh::SwapNormals(std::vector<Vector3>& normals) {
+    const bool sameCount = normals.size() == normals_.size();
+    normals_.swap(normals);
+    TouchStream(sameCount);
 }
 
 void Mesh::SetTangents(std::vector<Vector4> tangents) {

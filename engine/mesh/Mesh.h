@@ -58,6 +58,10 @@ public:
 
     const std::vector<Vector3>& vertices() const { return vertices_; }
     void SetVertices(std::vector<Vector3> vertices);
+    // Exchanges the positions (or normals) with the buffer given, which then holds the old
+    // ones: a pose written every frame reuses the last frame's buffer.
+    void SwapVertices(std::vector<Vector3>& vertices);
+    void SwapNormals(std::vector<Vector3>& normals);
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
 
     const std::vector<Vector3>& normals() const { return normals_; }
@@ -113,6 +117,9 @@ public:
     bool isDynamic() const { return dynamic_; }
     // Grows with every change of the data; the renderer uploads when it differs.
     std::uint64_t version() const { return version_; }
+    // Grows with every change except new positions or normals of the same count; while it
+    // stays, the renderer re-sends only those two streams.
+    std::uint64_t layoutVersion() const { return layoutVersion_; }
 
     // Renderer side: the GPU copy, made and kept by the OpenGL backend.
     std::shared_ptr<detail::GpuMesh>& gpu() const { return gpu_; }
@@ -121,7 +128,13 @@ protected:
     void OnLifeEnded() override;
 
 private:
-    void Touch() { ++version_; }
+    void Touch() { layoutVersion_ = ++version_; }
+    void TouchStream(bool sameCount) {
+        ++version_;
+        if (!sameCount) {
+            layoutVersion_ = version_;
+        }
+    }
 
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
@@ -134,6 +147,7 @@ private:
     Bounds bounds_;
     bool dynamic_ = false;
     std::uint64_t version_ = 1;
+    std::uint64_t layoutVersion_ = 1;
     mutable std::shared_ptr<detail::GpuMesh> gpu_;
 };
 

@@ -110,6 +110,22 @@ GpuMesh* PrepareMesh(const Mesh& mesh) {
     if (slot && slot->version == mesh.version()) {
         return slot->subMeshes.empty() ? nullptr : slot.get();
     }
+    const std::size_t count = mesh.vertices().size();
+    if (slot && slot->layoutVersion == mesh.layoutVersion() && slot->vertexCount == count &&
+        count > 0) {
+        // Only positions or normals changed (a pose): those two streams are sent again.
+        GpuMesh& gpu = *slot;
+        gpu.version = mesh.version();
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(Vector3)),
+                        mesh.vertices().data());
+        if (gpu.hasNormals) {
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(count * sizeof(Vector3)),
+                            static_cast<GLsizeiptr>(count * sizeof(Vector3)),
+                            mesh.normals().data());
+        }
+        return gpu.subMeshes.empty() ? nullptr : &gpu;
+    }
     if (!slot) {
         slot = std::make_shared<GpuMesh>();
         slot->generation = generation;
@@ -119,9 +135,10 @@ GpuMesh* PrepareMesh(const Mesh& mesh) {
     }
     GpuMesh& gpu = *slot;
     gpu.version = mesh.version();
+    gpu.layoutVersion = mesh.layoutVersion();
+    gpu.vertexCount = count;
     gpu.subMeshes.clear();
 
-    const std::size_t count = mesh.vertices().size();
     gpu.hasNormals = mesh.normals().size() == count;
     gpu.hasColors = mesh.colors32().size() == count;
     gpu.hasUV = mesh.uv().size() == count;

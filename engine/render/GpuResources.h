@@ -34,6 +34,7 @@ struct GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     std::uint64_t version = 0;
+    std::uint64_t layoutVersion = 0;
     std::uint32_t generation = 0;
     struct Range {
         GLsizei offset = 0;  // in indices
@@ -44,8 +45,7 @@ struct GpuMesh {
     bool hasColors = false;
     bool hasUV = false;
     bool hasUV2 = false;
-    std::size_t vertexCapacity = 0;
-    std::size_t indexCapacity = 0;
+    std::size_t vertexCount = 0;
     ~GpuMesh();
 };
 
@@ -54,6 +54,7 @@ struct GpuTexture {
     GLuint framebuffer = 0;  // render textures
     GLuint depthBuffer = 0;  // render textures with depth
     std::uint64_t version = 0;
+    std::uint64_t layoutVersion = 0;
     std::uint32_t generation = 0;
     int width = 0;
     int height = 0;

@@ -36,6 +36,13 @@ public:
     void CollectDraws(const Camera& camera, std::vector<detail::DrawItem>& out) override;
     void RemapReferences(const CloneMap& map) override;
 
+    // A vertex's four bones as skinning reads them: indices within the bones, weights.
+    struct Influence {
+        unsigned index[4];
+        float amount[4];
+        bool alone;  // weight 1 on the first bone, 0 on the others
+    };
+
 private:
     // World-space positions and normals of the current pose.
     void Skin(std::vector<Vector3>& positions, std::vector<Vector3>& normals) const;
@@ -47,8 +54,14 @@ private:
     Ref<Mesh> skinned_;  // the pose drawn this frame, in world space
     std::uint64_t skinnedSourceVersion_ = 0;
     std::vector<std::uint64_t> poseVersions_;  // own and bones' world versions when skinned
+    std::vector<std::uint64_t> poseScratch_;
+    std::vector<Vector3> posePositions_, poseNormals_;  // buffers of the pose before last
     // The bone matrices of the pose (twelve floats each), kept between poses.
     mutable std::vector<std::array<float, 12>> skinMatrices_;
+    mutable std::vector<std::array<float, 12>> aloneMatrices_;
+    mutable std::vector<Influence> influences_;
+    mutable std::uint64_t influencesVersion_ = 0;
+    mutable std::size_t influencesBoneCount_ = 0;
 };
 
 }  // namespace engine

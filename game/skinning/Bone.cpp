@@ -13,14 +13,15 @@ constexpr float kFloatMax = std::numeric_limits<float>::max();
 
 }  // namespace
 
-void Bone::Init(std::vector<Bone>& bones, const std::vector<MeshJob>& jobs, float growthStep,
-                float largestNodeDistance) {
+void Bone::Init(std::vector<Bone>& bones, const std::vector<Vector3>& positions,
+                const std::vector<Vector3>& normals, float growthStep, float largestNodeDistance) {
     const Vector3 forward = rotation * Vector3::forward();
-    const float headRadius = NearestPointRadius(jobs, headPosition);
-    const float length =
-        hasTail ? Span().magnitude() : ConeHitLength(jobs, headPosition, forward, headRadius);
+    const float headRadius = NearestPointRadius(positions, headPosition);
+    const float length = hasTail
+                             ? Span().magnitude()
+                             : ConeHitLength(positions, normals, headPosition, forward, headRadius);
     const Vector3 middle = headPosition + forward * length * 0.5f;
-    const float middleRadius = NearestPointRadius(jobs, middle);
+    const float middleRadius = NearestPointRadius(positions, middle);
     volume.Init(!hasTail, false, middle, rotation, length * 0.5f, -length * 0.5f, growthStep,
                 Mathf::Min(headRadius, middleRadius));
     if (!hasTail) {
@@ -29,39 +30,34 @@ void Bone::Init(std::vector<Bone>& bones, const std::vector<MeshJob>& jobs, floa
     SetEndCut(bones, 1.0f);
 }
 
-float Bone::NearestPointRadius(const std::vector<MeshJob>& jobs, const Vector3& p) {
+float Bone::NearestPointRadius(const std::vector<Vector3>& positions, const Vector3& p) {
     // The root of the smallest squared distance is the smallest distance (the root is
     // monotonic and rounded correctly), one root instead of one per point.
     float nearestSquared = kFloatMax;
-    bool any = false;
-    for (const MeshJob& job : jobs) {
-        for (const MeshPoint& point : job.points) {
-            nearestSquared = Mathf::Min(nearestSquared, (p - point.position).sqrMagnitude());
-            any = true;
-        }
+    for (const Vector3& position : positions) {
+        nearestSquared = Mathf::Min(nearestSquared, (p - position).sqrMagnitude());
     }
-    const float nearest = any ? std::sqrt(nearestSquared) : kFloatMax;
+    const float nearest = positions.empty() ? kFloatMax : std::sqrt(nearestSquared);
     return nearest * 1.41421f * 0.5f;
 }
 
-float Bone::ConeHitLength(const std::vector<MeshJob>& jobs, const Vector3& origin,
+float Bone::ConeHitLength(const std::vector<Vector3>& positions,
+                          const std::vector<Vector3>& normals, const Vector3& origin,
                           const Vector3& direction, float fallback) {
     float limit = 0.9995f;
     while (true) {
         float best = kFloatMax;
         bool facing = false;
-        for (const MeshJob& job : jobs) {
-            for (const MeshPoint& point : job.points) {
-                const float d = Vector3::Distance(origin, point.position);
-                if (d >= best) {
-                    continue;
-                }
-                if (Vector3::Dot((point.position - origin).normalized(), direction) > limit) {
-                    best = d;
-                    const Vector3 middle = origin + direction * d * 0.5f;
-                    facing =
-                        Vector3::Dot((point.position - middle).normalized(), point.normal) > 0.0f;
-                }
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            const Vector3& position = positions[i];
+            const float d = Vector3::Distance(origin, position);
+            if (d >= best) {
+                continue;
+            }
+            if (Vector3::Dot((position - origin).normalized(), direction) > limit) {
+                best = d;
+                const Vector3 middle = origin + direction * d * 0.5f;
+                facing = Vector3::Dot((position - middle).normalized(), normals[i]) > 0.0f;
             }
         }
         limit *= limit;

@@ -33,11 +33,16 @@ struct Bone {
     engine::Quaternion endCutRotation;
     std::vector<int> neighbourBones;
 
-    void Init(std::vector<Bone>& bones, const std::vector<MeshJob>& jobs, float growthStep,
+    // `positions` and `normals`: every job's points in job order, point order.
+    void Init(std::vector<Bone>& bones, const std::vector<engine::Vector3>& positions,
+              const std::vector<engine::Vector3>& normals, float growthStep,
               float largestNodeDistance);
-    static float NearestPointRadius(const std::vector<MeshJob>& jobs, const engine::Vector3& p);
-    static float ConeHitLength(const std::vector<MeshJob>& jobs, const engine::Vector3& origin,
-                               const engine::Vector3& direction, float fallback);
+    static float NearestPointRadius(const std::vector<engine::Vector3>& positions,
+                                    const engine::Vector3& p);
+    static float ConeHitLength(const std::vector<engine::Vector3>& positions,
+                               const std::vector<engine::Vector3>& normals,
+                               const engine::Vector3& origin, const engine::Vector3& direction,
+                               float fallback);
     engine::Vector3 Span() const { return tailPosition - headPosition; }
     void SetEndCut(std::vector<Bone>& bones, float x);
     void SetStartCut(std::vector<Bone>& bones, float x);

@@ -1,10 +1,11 @@
 #include "game/skinning/MeshJob.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 
+#include "game/skinning/ParallelRanges.h"
 #include "game/skinning/SkinningProgress.h"
 
 namespace blockbox {
@@ -14,19 +15,26 @@ using namespace engine;
 namespace {
 
 // Points weld by exact equality of the three coordinates. Equality of floats treats +0 and
-// -0 alike and never holds for NaN, so the key folds the zeros and NaN is never looked up:
-// a hash of the bits then finds exactly the point the plain scan of all points would.
-struct PositionKey {
+// -0 alike and never holds for NaN, so the key folds the zeros and NaN never welds: sorting
+// the keys (ties by vertex) puts every vertex next to the first vertex of its position,
+// which is the point the plain scan of all points would find.
+struct WeldKey {
     std::uint32_t x, y, z;
-    bool operator==(const PositionKey&) const = default;
-};
-
-struct PositionKeyHash {
-    std::size_t operator()(const PositionKey& k) const {
-        std::uint64_t h = k.x * 0x9E3779B97F4A7C15ull;
-        h ^= (h >> 29) + k.y * 0xBF58476D1CE4E5B9ull;
-        h ^= (h >> 31) + k.z * 0x94D049BB133111EBull;
-        return static_cast<std::size_t>(h ^ (h >> 32));
+    int vertex;
+    bool SamePosition(const WeldKey& other) const {
+        return x == other.x && y == other.y && z == other.z;
+    }
+    bool operator<(const WeldKey& other) const {
+        if (x != other.x) {
+            return x < other.x;
+        }
+        if (y != other.y) {
+            return y < other.y;
+        }
+        if (z != other.z) {
+            return z < other.z;
+        }
+        return vertex < other.vertex;
     }
 };
 
@@ -53,43 +61,52 @@ void AddProgress(SkinningProgress* progress, double amount) {
 
 void MeshJob::Init(int nodeCount, SkinningProgress* progress, double share) {
     const int vertexCount = static_cast<int>(vertices.size());
+    // For every vertex the first vertex at its exact position (itself when it is the first
+    // or has a NaN coordinate).
+    std::vector<int> firstAtPosition(vertexCount);
+    std::vector<WeldKey> keys;
+    keys.reserve(vertexCount);
+    for (int j = 0; j < vertexCount; ++j) {
+        const Vector3& v = vertices[j];
+        firstAtPosition[j] = j;
+        if (!HasNaN(v)) {
+            keys.push_back({BitsOf(v.x), BitsOf(v.y), BitsOf(v.z), j});
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t k = 1; k < keys.size(); ++k) {
+        if (keys[k].SamePosition(keys[k - 1])) {
+            firstAtPosition[keys[k].vertex] = firstAtPosition[keys[k - 1].vertex];
+        }
+    }
+
     std::vector<MeshPoint> made;
     made.reserve(vertexCount);
     vertexToPoint.assign(vertexCount, 0);
-    std::unordered_map<PositionKey, int, PositionKeyHash> byPosition;
-    byPosition.reserve(vertexCount);
-
     // The progress thresholds at 20, 40, 60 and 80 per cent of the vertices.
     long long thresholds[4];
     for (int t = 0; t < 4; ++t) {
         thresholds[t] = std::llrint(vertexCount * (0.2 * (t + 1)));
     }
     for (int j = 0; j < vertexCount; ++j) {
-        const Vector3 v = vertices[j];
         const Vector3 n = j < static_cast<int>(normals.size()) ? normals[j] : Vector3::zero();
-        const bool weldable = !HasNaN(v);
-        PositionKey key{BitsOf(v.x), BitsOf(v.y), BitsOf(v.z)};
-        auto found = weldable ? byPosition.find(key) : byPosition.end();
-        if (found != byPosition.end()) {
-            MeshPoint& point = made[found->second];
+        const int first = firstAtPosition[j];
+        if (first != j) {
+            const int index = vertexToPoint[first];
+            MeshPoint& point = made[index];
             point.vertexIndices.push_back(j);
             point.normal = Vector3::Lerp(point.normal, n, 0.5f).normalized();
-            vertexToPoint[j] = found->second;
+            vertexToPoint[j] = index;
         } else {
-            MeshPoint point;
-            point.position = v;
+            vertexToPoint[j] = static_cast<int>(made.size());
+            MeshPoint& point = made.emplace_back();
+            point.position = vertices[j];
             point.weights.assign(nodeCount, 0.0f);
             point.reach.assign(nodeCount, 0.0f);
             point.falloffRate.assign(nodeCount, 0.0f);
             point.vertexIndices.push_back(j);
             point.normal = n;
             point.forcedNode = -1;
-            const int index = static_cast<int>(made.size());
-            vertexToPoint[j] = index;
-            if (weldable) {
-                byPosition.emplace(key, index);
-            }
-            made.push_back(std::move(point));
         }
         for (long long threshold : thresholds) {
             if (j == threshold) {
@@ -101,12 +118,15 @@ void MeshJob::Init(int nodeCount, SkinningProgress* progress, double share) {
     AddProgress(progress, share / 6.0);
     points = std::move(made);
 
-    for (MeshPoint& point : points) {
-        point.position = rendererRotation * point.position + rendererPosition;
-        point.normal = rendererRotation * point.normal;
-        point.neighbours.clear();
-        point.neighbours.reserve(8);  // a vertex of a closed mesh meets about six others
-    }
+    ParallelRanges::Run(points.size(), 4096, [this](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            MeshPoint& point = points[i];
+            point.position = rendererRotation * point.position + rendererPosition;
+            point.normal = rendererRotation * point.normal;
+            point.neighbours.clear();
+            point.neighbours.reserve(8);  // a vertex of a closed mesh meets about six others
+        }
+    });
 
     trianglePoints.assign(triangles.size(), 0);
     for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {

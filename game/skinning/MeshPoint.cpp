@@ -41,17 +41,6 @@ bool MeshPoint::NoNeighbourStamped(const std::vector<MeshPoint>& points, int sta
     return true;
 }
 
-bool MeshPoint::HasTwoAgreeingNeighbours(const std::vector<MeshPoint>& points) const {
-    const int own = Primary();
-    int agreeing = 0;
-    for (int n : neighbours) {
-        if (points[n].Primary() == own && ++agreeing == 2) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void MeshPoint::AdoptNeighbourInfluences(const std::vector<MeshPoint>& points) {
     const int old = Primary();
     influences.clear();

@@ -29,7 +29,6 @@ struct MeshPoint {
     void AddNeighbourPair(int a, int b);
     void AddInfluence(int node);
     bool NoNeighbourStamped(const std::vector<MeshPoint>& points, int stamp) const;
-    bool HasTwoAgreeingNeighbours(const std::vector<MeshPoint>& points) const;
     void AdoptNeighbourInfluences(const std::vector<MeshPoint>& points);
     bool CollectForeignNeighbourNodes(const std::vector<MeshPoint>& points,
                                       std::vector<int>& scratch) const;

@@ -25,6 +25,8 @@
 
 namespace blockbox {
 
+struct SmoothingState;
+
 using OptionalName = std::optional<std::string>;
 using NameList = std::optional<std::vector<std::string>>;
 
@@ -184,9 +186,9 @@ private:
     std::vector<int> MatchNodes(const std::string& name, bool contains, int except = -1) const;
     // The nearest rig node to a position; ties go to the lower index.
     int NearestNode(const engine::Vector3& position) const;
-    void FloodFill();
-    void ReducePass();
-    int SmoothingPass(int& stamp);
+    // Cuts a point of two or more nodes down to one: the two nearest, then their bisector.
+    void ReducePoint(MeshPoint& point) const;
+    int SmoothingPass(std::vector<SmoothingState>& states, int& stamp);
 };
 
 }  // namespace blockbox

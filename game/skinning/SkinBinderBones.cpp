@@ -120,10 +120,19 @@ void SkinBinder::BuildBones() {
     const int firstMark = RoundHalfEven(count * 0.333333);
     const int secondMark = RoundHalfEven(count * 0.666666);
     // Each bone's start reads only the points and the other bones' fixed rest data, so the
-    // bones start side by side.
+    // bones start side by side. The points' positions and normals are read from a compact
+    // copy: every bone scans them all.
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    for (const MeshJob& job : jobs) {
+        for (const MeshPoint& point : job.points) {
+            positions.push_back(point.position);
+            normals.push_back(point.normal);
+        }
+    }
     ParallelRanges::Run(bones.size(), 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t b = begin; b < end; ++b) {
-            bones[b].Init(bones, jobs, growthStep, largest);
+            bones[b].Init(bones, positions, normals, growthStep, largest);
         }
     });
     for (const Bone& bone : bones) {

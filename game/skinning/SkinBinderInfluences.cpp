@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/skinning/NeighbourTable.h"
 #include "game/skinning/ParallelRanges.h"
 #include "game/skinning/SkinBinder.h"
 
@@ -18,6 +19,17 @@ constexpr float kFloatMax = std::numeric_limits<float>::max();
 constexpr int kLastIteration = 50;
 
 }  // namespace
+
+// One job's neighbour table with each point's primary node and stamp, and the points the
+// last smoothing pass relabelled.
+struct SmoothingState {
+    explicit SmoothingState(const std::vector<MeshPoint>& points);
+
+    NeighbourTable neighbours;
+    std::vector<int> primary;
+    std::vector<int> stamps;
+    std::vector<int> changed;
+};
 
 void SkinBinder::ApplyPaint() {
     for (const WeightPaint1& volume : paintVolumes) {
@@ -150,19 +162,28 @@ void SkinBinder::AssignInfluences() {
 
     int stamp = 1;
     int lastEmpties = 0;
+    // Only empty points take part, and a point stays filled once filled: each job keeps
+    // its empty points in index order, and a pass visits exactly those the full scan would.
+    std::vector<std::vector<int>> empty(jobs.size());
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        const std::vector<MeshPoint>& points = jobs[j].points;
+        for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+            if (points[i].influences.empty()) {
+                empty[j].push_back(i);
+            }
+        }
+    }
     for (const bool guarded : {true, false}) {
         bool changed = true;
         while (changed) {
             changed = false;
             int empties = 0;
-            for (MeshJob& job : jobs) {
+            for (std::size_t j = 0; j < jobs.size(); ++j) {
                 ++stamp;
-                std::vector<MeshPoint>& points = job.points;
-                for (MeshPoint& point : points) {
-                    if (!point.influences.empty()) {
-                        continue;
-                    }
-                    ++empties;
+                std::vector<MeshPoint>& points = jobs[j].points;
+                empties += static_cast<int>(empty[j].size());
+                for (int i : empty[j]) {
+                    MeshPoint& point = points[i];
                     if (!point.NoNeighbourStamped(points, stamp)) {
                         continue;
                     }
@@ -179,6 +200,7 @@ void SkinBinder::AssignInfluences() {
                         }
                     }
                 }
+                std::erase_if(empty[j], [&](int i) { return !points[i].influences.empty(); });
             }
             lastEmpties = empties;
         }
@@ -196,15 +218,29 @@ void SkinBinder::AssignInfluences() {
     }
 
     SetProgress(0.55);
-    for (int iteration = 1;;) {
-        ReducePass();
-        if (iteration == 1) {
-            SetProgress(0.57);
+    // After the first reduction only the points a smoothing pass relabelled can hold two
+    // nodes or more, so later reductions look at those alone.
+    for (MeshJob& job : jobs) {
+        ParallelRanges::Run(job.points.size(), 4096, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                ReducePoint(job.points[i]);
+            }
+        });
+    }
+    SetProgress(0.57);
+    std::vector<SmoothingState> states;
+    states.reserve(jobs.size());
+    for (const MeshJob& job : jobs) {
+        states.emplace_back(job.points);
+    }
+    for (int iteration = 1; iteration < kLastIteration;) {
+        const int changes = SmoothingPass(states, stamp);
+        for (std::size_t j = 0; j < jobs.size(); ++j) {
+            for (int i : states[j].changed) {
+                ReducePoint(jobs[j].points[i]);
+                states[j].primary[i] = jobs[j].points[i].Primary();
+            }
         }
-        if (iteration >= kLastIteration) {
-            break;
-        }
-        const int changes = SmoothingPass(stamp);
         if (changes == 0) {
             break;
         }
@@ -217,64 +253,86 @@ void SkinBinder::AssignInfluences() {
     ComputeWeights();
 }
 
-void SkinBinder::ReducePass() {
-    for (MeshJob& job : jobs) {
-        for (MeshPoint& point : job.points) {
-            std::vector<int>& influences = point.influences;
-            if (influences.size() < 2) {
-                continue;
-            }
-            if (influences.size() > 2) {
-                const int count = static_cast<int>(influences.size());
-                std::vector<float> distances(count);
-                for (int i = 0; i < count; ++i) {
-                    distances[i] = Vector3::Distance(point.position, nodes[influences[i]].position);
+SmoothingState::SmoothingState(const std::vector<MeshPoint>& points)
+    : neighbours(points), primary(points.size()), stamps(points.size()) {
+    ParallelRanges::Run(points.size(), 4096, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            primary[i] = points[i].Primary();
+            stamps[i] = points[i].passStamp;
+        }
+    });
+}
+
+void SkinBinder::ReducePoint(MeshPoint& point) const {
+    std::vector<int>& influences = point.influences;
+    if (influences.size() < 2) {
+        return;
+    }
+    if (influences.size() > 2) {
+        const int count = static_cast<int>(influences.size());
+        std::vector<float> distances(count);
+        for (int i = 0; i < count; ++i) {
+            distances[i] = Vector3::Distance(point.position, nodes[influences[i]].position);
+        }
+        // Of exactly equal distances only the last counts.
+        for (int i = 0; i < count; ++i) {
+            for (int j = i + 1; j < count; ++j) {
+                if (distances[i] == distances[j]) {
+                    distances[i] = kFloatMax;
+                    break;
                 }
-                // Of exactly equal distances only the last counts.
-                for (int i = 0; i < count; ++i) {
-                    for (int j = i + 1; j < count; ++j) {
-                        if (distances[i] == distances[j]) {
-                            distances[i] = kFloatMax;
-                            break;
-                        }
-                    }
-                }
-                std::vector<int> order = influences;
-                bool swapped = true;
-                while (swapped) {
-                    swapped = false;
-                    for (int i = 0; i + 1 < count; ++i) {
-                        if (distances[i + 1] < distances[i]) {
-                            std::swap(distances[i], distances[i + 1]);
-                            std::swap(order[i], order[i + 1]);
-                            swapped = true;
-                        }
-                    }
-                }
-                influences = {order[0], order[1]};
-            }
-            const Vector3 a = nodes[influences[0]].position;
-            const Vector3 b = nodes[influences[1]].position;
-            const Plane bisector((b - a).normalized(), a + (b - a) / 2.0f);
-            if (bisector.GetSide(point.position)) {
-                influences.erase(influences.begin());
-            } else {
-                influences.erase(influences.begin() + 1);
             }
         }
+        std::vector<int> order = influences;
+        bool swapped = true;
+        while (swapped) {
+            swapped = false;
+            for (int i = 0; i + 1 < count; ++i) {
+                if (distances[i + 1] < distances[i]) {
+                    std::swap(distances[i], distances[i + 1]);
+                    std::swap(order[i], order[i + 1]);
+                    swapped = true;
+                }
+            }
+        }
+        influences = {order[0], order[1]};
+    }
+    const Vector3 a = nodes[influences[0]].position;
+    const Vector3 b = nodes[influences[1]].position;
+    const Plane bisector((b - a).normalized(), a + (b - a) / 2.0f);
+    if (bisector.GetSide(point.position)) {
+        influences.erase(influences.begin());
+    } else {
+        influences.erase(influences.begin() + 1);
     }
 }
 
-int SkinBinder::SmoothingPass(int& stamp) {
+int SkinBinder::SmoothingPass(std::vector<SmoothingState>& states, int& stamp) {
+    // The plain pass over the points, reading the neighbours' stamps and primary nodes
+    // from the compact copies, which follow every relabelling at once.
     int changes = 0;
-    for (MeshJob& job : jobs) {
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
         ++stamp;
-        std::vector<MeshPoint>& points = job.points;
-        for (MeshPoint& point : points) {
-            if (!point.NoNeighbourStamped(points, stamp) ||
-                point.HasTwoAgreeingNeighbours(points)) {
+        std::vector<MeshPoint>& points = jobs[j].points;
+        SmoothingState& state = states[j];
+        state.changed.clear();
+        for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+            const int first = state.neighbours.First(i);
+            const int last = state.neighbours.First(i + 1);
+            const int own = state.primary[i];
+            bool skip = false;
+            int agreeing = 0;
+            for (int e = first; e < last && !skip; ++e) {
+                const int n = state.neighbours.At(e);
+                skip = state.stamps[n] == stamp;
+            }
+            for (int e = first; e < last && !skip; ++e) {
+                skip = state.primary[state.neighbours.At(e)] == own && ++agreeing == 2;
+            }
+            if (skip) {
                 continue;
             }
+            MeshPoint& point = points[i];
             point.AdoptNeighbourInfluences(points);
             // A point whose neighbours all share its node has nothing to adopt: it keeps the
             // nearest node rather than no node at all.
@@ -282,6 +340,9 @@ int SkinBinder::SmoothingPass(int& stamp) {
                 point.influences.push_back(NearestNode(point.position));
             }
             point.passStamp = stamp;
+            state.stamps[i] = stamp;
+            state.primary[i] = point.Primary();
+            state.changed.push_back(i);
             ++changes;
         }
     }

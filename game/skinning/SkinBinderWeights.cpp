@@ -3,10 +3,11 @@
 // width that follows how deep the regions are and the pair rules. Then at most four
 // weights per vertex, bind poses, bounds, and Apply.
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <limits>
 
+#include "game/skinning/ParallelRanges.h"
+#include "game/skinning/ReachSpreader.h"
 #include "game/skinning/SkinBinder.h"
 
 namespace blockbox {
@@ -17,16 +18,61 @@ namespace {
 
 constexpr float kFloatMax = std::numeric_limits<float>::max();
 constexpr int kGroupsPerNode = 6;
-constexpr int kNeverReached = INT_MAX;
-constexpr int kRetired = INT_MAX - 1;
+constexpr int kNeverReached = ReachSpreader::kNeverReached;
 
 struct CircleGroup {
     int partner = -1;  // -1: free slot
     std::vector<int> jobAndPointIndexes;
 };
 
+constexpr std::size_t kPointsPerRange = 4096;
+
 int RoundHalfEven(double value) {
     return static_cast<int>(std::nearbyint(value));
+}
+
+// Runs `work` on every point of every job; the points are independent, so ranges of them
+// run side by side.
+template <class Work>
+void ForEachPoint(std::vector<MeshJob>& jobs, const Work& work) {
+    for (MeshJob& job : jobs) {
+        ParallelRanges::Run(job.points.size(), kPointsPerRange,
+                            [&](std::size_t begin, std::size_t end) {
+                                for (std::size_t i = begin; i < end; ++i) {
+                                    work(job.points[i]);
+                                }
+                            });
+    }
+}
+
+// The point's at most four strongest weights into its vertices.
+void WriteBoneWeights(MeshPoint& point, std::vector<BoneWeight>& boneWeights) {
+    for (int vertex : point.vertexIndices) {
+        if (point.influences.size() > 4) {
+            bool swapped = true;
+            while (swapped) {
+                swapped = false;
+                for (std::size_t i = 0; i + 1 < point.weights.size(); ++i) {
+                    if (point.weights[i + 1] < point.weights[i]) {
+                        std::swap(point.weights[i], point.weights[i + 1]);
+                        std::swap(point.influences[i], point.influences[i + 1]);
+                        swapped = true;
+                    }
+                }
+            }
+            const std::size_t drop = point.influences.size() - 4;
+            point.influences.erase(point.influences.begin(), point.influences.begin() + drop);
+            point.weights.erase(point.weights.begin(), point.weights.begin() + drop);
+            point.NormaliseWeights();
+        }
+        BoneWeight& bw = boneWeights[vertex];
+        int* const indexSlots[4] = {&bw.boneIndex0, &bw.boneIndex1, &bw.boneIndex2, &bw.boneIndex3};
+        float* const weightSlots[4] = {&bw.weight0, &bw.weight1, &bw.weight2, &bw.weight3};
+        for (std::size_t k = 0; k < point.influences.size() && k < 4; ++k) {
+            *indexSlots[k] = point.influences[k];
+            *weightSlots[k] = point.weights[k];
+        }
+    }
 }
 
 }  // namespace
@@ -71,109 +117,34 @@ std::vector<float> SkinBinder::DepthSpreads(const std::vector<MeshJob>& jobs,
 }
 
 void SkinBinder::SpreadReach(std::vector<MeshJob>& jobs) {
-    // Two exact savings over the plain sweeps. Only sources and the points they reached
-    // pull: each sweep visits, in index order, the points whose stamp is below the wave,
-    // which are exactly those neither retired nor unreached (during a sweep stamps change
-    // only to the wave or to retired). And a pull from a neighbour that has not changed
-    // since this point last pulled from it changes nothing (reach only grows), so it is
-    // skipped: each point counts its changes, each neighbour entry the count it last saw.
-    std::vector<std::vector<int>> pulling(jobs.size());
-    std::vector<std::vector<int>> changes(jobs.size());
-    std::vector<std::vector<int>> firstEntry(jobs.size());
-    std::vector<std::vector<int>> seenChanges(jobs.size());
-    // The distance of each neighbour entry, measured once instead of at every pull.
-    std::vector<std::vector<float>> entryDistance(jobs.size());
-    for (std::size_t j = 0; j < jobs.size(); ++j) {
-        const std::vector<MeshPoint>& points = jobs[j].points;
-        changes[j].assign(points.size(), 0);
-        firstEntry[j].resize(points.size());
-        int entries = 0;
-        for (int i = 0; i < static_cast<int>(points.size()); ++i) {
-            if (points[i].passStamp < kRetired) {
-                pulling[j].push_back(i);
-            }
-            firstEntry[j][i] = entries;
-            entries += static_cast<int>(points[i].neighbours.size());
-        }
-        seenChanges[j].assign(entries, -1);
-        entryDistance[j].resize(entries);
-        for (int i = 0; i < static_cast<int>(points.size()); ++i) {
-            const MeshPoint& p = points[i];
-            float* distance = &entryDistance[j][firstEntry[j][i]];
-            for (std::size_t e = 0; e < p.neighbours.size(); ++e) {
-                distance[e] = Vector3::Distance(p.position, points[p.neighbours[e]].position);
-            }
-        }
+    std::vector<ReachSpreader> spreaders;
+    spreaders.reserve(jobs.size());
+    for (const MeshJob& job : jobs) {
+        spreaders.emplace_back(job.points);
     }
     int wave = 10;
     bool sweepChanged = true;
-    std::vector<int> touched;
     while (sweepChanged) {
         sweepChanged = false;
-        for (std::size_t j = 0; j < jobs.size(); ++j) {
-            const int jobWave = ++wave;
-            std::vector<MeshPoint>& points = jobs[j].points;
-            touched.clear();
-            for (int i : pulling[j]) {
-                MeshPoint& p = points[i];
-                if (p.passStamp >= jobWave) {
-                    touched.push_back(i);
-                    continue;
-                }
-                touched.push_back(i);
-                bool changed = false;
-                int* seen = &seenChanges[j][firstEntry[j][i]];
-                const float* distance = &entryDistance[j][firstEntry[j][i]];
-                for (std::size_t e = 0; e < p.neighbours.size(); ++e) {
-                    const int n = p.neighbours[e];
-                    if (seen[e] == changes[j][n]) {
-                        continue;
-                    }
-                    seen[e] = changes[j][n];
-                    changed = p.PullFrom(points[n], distance[e]) || changed;
-                }
-                if (changed) {
-                    ++changes[j][i];
-                    for (int n : p.neighbours) {
-                        points[n].passStamp = jobWave;
-                        touched.push_back(n);
-                    }
-                    sweepChanged = true;
-                } else {
-                    p.passStamp = kRetired;
-                    for (int n : p.neighbours) {
-                        if (points[n].passStamp == kNeverReached) {
-                            points[n].passStamp = jobWave;
-                            touched.push_back(n);
-                            sweepChanged = true;
-                        }
-                    }
-                }
-            }
-            std::sort(touched.begin(), touched.end());
-            touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-            pulling[j].clear();
-            for (int i : touched) {
-                if (points[i].passStamp < kRetired) {
-                    pulling[j].push_back(i);
-                }
-            }
+        for (ReachSpreader& spreader : spreaders) {
+            sweepChanged = spreader.Sweep(++wave) || sweepChanged;
         }
+    }
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        spreaders[j].WriteBack(jobs[j].points);
     }
 }
 
 void SkinBinder::ComputeWeights() {
     const int nodeCount = static_cast<int>(nodes.size());
-    for (MeshJob& job : jobs) {
-        for (MeshPoint& point : job.points) {
-            const int p = point.influences.front();
-            point.weights[p] = 1.0f;
-            point.reach[p] = 1.0f;
-            point.falloffRate[p] = kFloatMax;
-            point.falloffPower = defaultBlendRadiusB;
-            point.passStamp = kNeverReached;
-        }
-    }
+    ForEachPoint(jobs, [this](MeshPoint& point) {
+        const int p = point.influences.front();
+        point.weights[p] = 1.0f;
+        point.reach[p] = 1.0f;
+        point.falloffRate[p] = kFloatMax;
+        point.falloffPower = defaultBlendRadiusB;
+        point.passStamp = kNeverReached;
+    });
     SetProgress(0.65);
 
     std::vector<Vector3> boneDirection(nodeCount);
@@ -320,70 +291,31 @@ void SkinBinder::ComputeWeights() {
     SpreadReach(jobs);
     SetProgress(0.9);
 
-    for (MeshJob& job : jobs) {
-        for (MeshPoint& point : job.points) {
-            point.WeightsFromReach();
-        }
-    }
+    ForEachPoint(jobs, [](MeshPoint& point) { point.WeightsFromReach(); });
     SetProgress(0.95);
     BuildBoneWeights();
 }
 
 void SkinBinder::BuildBoneWeights() {
-    std::vector<float> aligned;
-    for (MeshJob& job : jobs) {
-        for (MeshPoint& point : job.points) {
-            aligned.clear();
-            for (int k : point.influences) {
-                aligned.push_back(point.weights[k]);
-            }
-            point.weights.assign(aligned.begin(), aligned.end());
+    ForEachPoint(jobs, [](MeshPoint& point) {
+        NodeValues aligned;  // the weights in influence order
+        aligned.assign(point.influences.size(), 0.0f);
+        for (std::size_t i = 0; i < point.influences.size(); ++i) {
+            aligned[i] = point.weights[point.influences[i]];
         }
-    }
+        point.weights.assign(aligned.begin(), aligned.end());
+    });
     SetProgress(0.97);
 
     for (MeshJob& job : jobs) {
         job.boneWeights.assign(job.vertices.size(), BoneWeight());
-        for (MeshPoint& point : job.points) {
-            for (int vertex : point.vertexIndices) {
-                if (point.influences.size() > 4) {
-                    bool swapped = true;
-                    while (swapped) {
-                        swapped = false;
-                        for (std::size_t i = 0; i + 1 < point.weights.size(); ++i) {
-                            if (point.weights[i + 1] < point.weights[i]) {
-                                std::swap(point.weights[i], point.weights[i + 1]);
-                                std::swap(point.influences[i], point.influences[i + 1]);
-                                swapped = true;
-                            }
-                        }
-                    }
-                    const std::size_t drop = point.influences.size() - 4;
-                    point.influences.erase(point.influences.begin(),
-                                           point.influences.begin() + drop);
-                    point.weights.erase(point.weights.begin(), point.weights.begin() + drop);
-                    point.NormaliseWeights();
-                }
-                BoneWeight& bw = job.boneWeights[vertex];
-                const std::size_t n = point.influences.size();
-                if (n > 0) {
-                    bw.boneIndex0 = point.influences[0];
-                    bw.weight0 = point.weights[0];
-                }
-                if (n > 1) {
-                    bw.boneIndex1 = point.influences[1];
-                    bw.weight1 = point.weights[1];
-                }
-                if (n > 2) {
-                    bw.boneIndex2 = point.influences[2];
-                    bw.weight2 = point.weights[2];
-                }
-                if (n > 3) {
-                    bw.boneIndex3 = point.influences[3];
-                    bw.weight3 = point.weights[3];
-                }
-            }
-        }
+        // Each vertex belongs to one point, so the points write their vertices side by side.
+        ParallelRanges::Run(job.points.size(), kPointsPerRange,
+                            [&job](std::size_t begin, std::size_t end) {
+                                for (std::size_t i = begin; i < end; ++i) {
+                                    WriteBoneWeights(job.points[i], job.boneWeights);
+                                }
+                            });
         const Matrix4x4 rendererPlacement =
             Matrix4x4::TRS(job.rendererPosition, job.rendererRotation, Vector3::one());
         job.bindposes.resize(nodes.size());
@@ -405,9 +337,10 @@ bool SkinBinder::Apply() {
     const Matrix4x4 toRoot =
         Matrix4x4::TRS(root.position, root.rotation, root.lossyScale).inverse();
     for (MeshJob& job : jobs) {
-        job.bakedMesh->SetNormals(job.bakedNormals);
-        job.bakedMesh->SetBoneWeights(job.boneWeights);
-        job.bakedMesh->SetBindposes(job.bindposes);
+        // The jobs are dropped below: their results move into the meshes.
+        job.bakedMesh->SetNormals(std::move(job.bakedNormals));
+        job.bakedMesh->SetBoneWeights(std::move(job.boneWeights));
+        job.bakedMesh->SetBindposes(std::move(job.bindposes));
         SkinnedMeshRenderer& renderer = *job.skinnedMeshRenderer;
         renderer.SetSharedMesh(job.bakedMesh);
         renderer.bones = rigTransforms;

@@ -1,11 +1,18 @@
 // Runtime skinning at work: binding a tube of n vertices to a chain of b bones (Run, then
-// Apply), against the vertex count and against the bone count, and one frame of skinning
-// of the bound tube with its bones moved. The tube comes from the skinning tests.
+// Apply), against the vertex count and against the bone count, the binding's time stage by
+// stage, and one frame of skinning of the bound tube with its bones moved. The tube comes
+// from the skinning tests.
 #include <benchmark/benchmark.h>
+#include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <ctime>
 #include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -68,6 +75,80 @@ BENCHMARK(BM_RunAndApplyByBones)
     ->Arg(20)
     ->Arg(40)
     ->Unit(benchmark::kMillisecond);
+
+// Where the binding time goes: a watcher thread follows the run's progress and charges
+// the binding thread's CPU time between two changes to the stage whose end mark comes
+// next (the helper threads of the bone and capture stages are not in it). A stage too
+// short for the watcher to see is charged to the stage after it.
+struct StageMark {
+    double end;
+    const char* name;
+};
+constexpr StageMark kStages[] = {
+    {0.02, "setup"},   {0.16, "weld"},  {0.2, "bones"},    {0.25, "cull"},
+    {0.38, "volumes"}, {0.4, "paint"},  {0.45, "capture"}, {0.5, "flood"},
+    {0.55, "nearest"}, {0.6, "smooth"}, {0.75, "depth"},   {0.8, "groups"},
+    {0.85, "widths"},  {0.9, "spread"}, {0.95, "reach"},   {1.0, "boneweights"},
+};
+
+double ThreadSeconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+void BM_RunStages(benchmark::State& state) {
+    constexpr int kStageCount = sizeof kStages / sizeof kStages[0];
+    std::vector<double> seconds(kStageCount + 1, 0.0);  // the last: Apply
+    clockid_t binding{};
+    pthread_getcpuclockid(pthread_self(), &binding);
+    for (auto _ : state) {
+        state.PauseTiming();
+        skintest::TubeModel tube;
+        auto binder = MakeBound(static_cast<int>(state.range(0)), 20, tube);
+        SkinningProgress progress;
+        std::atomic<bool> done{false};
+        std::vector<std::pair<double, double>> changes;  // progress, binding CPU seconds
+        changes.reserve(1 << 12);
+        state.ResumeTiming();
+        const double start = ThreadSeconds(binding);
+        std::thread watcher([&] {
+            double last = -1.0;
+            while (!done.load(std::memory_order_relaxed)) {
+                const double v = progress.value.load(std::memory_order_relaxed);
+                if (v != last) {
+                    changes.emplace_back(v, ThreadSeconds(binding));
+                    last = v;
+                }
+                std::this_thread::yield();
+            }
+        });
+        binder->Run(false, false, true, &progress, nullptr, true, true, 0.25f, 0.25f, true, true,
+                    true, true, true);
+        done = true;
+        watcher.join();
+        const double ran = ThreadSeconds(binding);
+        benchmark::DoNotOptimize(binder->Apply());
+        seconds[kStageCount] += ThreadSeconds(binding) - ran;
+        double from = start;
+        for (const auto& [value, at] : changes) {
+            int stage = 0;
+            while (stage + 1 < kStageCount && kStages[stage].end < value - 1e-9) {
+                ++stage;
+            }
+            seconds[stage] += at - from;
+            from = at;
+        }
+        seconds[kStageCount - 1] += ran - from;
+    }
+    const double perRun = 1e3 / static_cast<double>(state.iterations());
+    for (int s = 0; s < kStageCount; ++s) {
+        state.counters[kStages[s].name] = seconds[s] * perRun;
+    }
+    state.counters["apply"] = seconds[kStageCount] * perRun;
+    Player::ResetWorld();
+}
+BENCHMARK(BM_RunStages)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // A tube of `vertices` vertices bound to 20 bones and applied; `pose(renderer)` runs once
 // per iteration after a bone in the middle has turned on.

@@ -195,3 +195,48 @@ TEST_F(MeshTest, MeshFilterMeshIsAPerObjectCopyOnFirstAccess) {
     EXPECT_EQ(cloneFilter->sharedMesh(), own);
     EXPECT_NE(cloneFilter->mesh(), own);
 }
+
+// New positions or normals of the same count keep the layout (the renderer then sends only
+// those streams); any other change, or another count, is a new layout.
+TEST_F(MeshTest, OnlySameCountPositionsAndNormalsKeepTheLayout) {
+    const std::vector<Vector3> three = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    const std::vector<Vector3> four = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    const struct {
+        const char* change;
+        void (*apply)(Mesh&, const std::vector<Vector3>&, const std::vector<Vector3>&);
+        bool keepsLayout;
+    } cases[] = {
+        {"same-count positions", [](Mesh& m, auto& t, auto&) { m.SetVertices(t); }, true},
+        {"same-count normals", [](Mesh& m, auto& t, auto&) { m.SetNormals(t); }, true},
+        {"more positions", [](Mesh& m, auto&, auto& f) { m.SetVertices(f); }, false},
+        {"fewer normals", [](Mesh& m, auto&, auto&) { m.SetNormals({}); }, false},
+        {"triangles",
+         [](Mesh& m, auto&, auto&) {
+             m.SetTriangles({0, 2, 1});
+         },
+         false},
+        {"uv",
+         [](Mesh& m, auto&, auto&) {
+             m.SetUV({{0, 0}, {1, 0}, {0, 1}});
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        auto mesh = New<Mesh>();
+        mesh->SetVertices(three);
+        mesh->SetNormals(three);
+        mesh->SetTriangles({0, 1, 2});
+        const auto version = mesh->version();
+        const auto layout = mesh->layoutVersion();
+        c.apply(*mesh, three, four);
+        EXPECT_GT(mesh->version(), version) << c.change;
+        EXPECT_EQ(mesh->layoutVersion() == layout, c.keepsLayout) << c.change;
+    }
+    // A swap hands back the old buffer.
+    auto mesh = New<Mesh>();
+    mesh->SetVertices(three);
+    std::vector<Vector3> buffer(3, Vector3(5, 5, 5));
+    mesh->SwapVertices(buffer);
+    EXPECT_TRUE(buffer[1] == Vector3(1, 0, 0));
+    EXPECT_TRUE(mesh->vertices()[1] == Vector3(5, 5, 5));
+}

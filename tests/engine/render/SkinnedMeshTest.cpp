@@ -1,4 +1,7 @@
 // A bar bent at its middle by turning its upper bone.
+#include <cstdint>
+#include <cstring>
+
 #include "RenderFixture.h"
 #include "SceneHelpers.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -70,6 +73,18 @@ Rig MakeBar(Vector3 rootScale = Vector3::one()) {
     return rig;
 }
 
+// `count` bones side by side under the root, each with the bind pose of where it stands.
+void AddLooseBones(const Ref<GameObject>& root, int count, std::vector<Ref<Transform>>& bones,
+                   std::vector<Matrix4x4>& bindposes) {
+    for (int b = 0; b < count; ++b) {
+        auto bone = GameObject::Create("Bone" + std::to_string(b));
+        bone->transform()->SetParent(root->transform(), false);
+        bones.push_back(bone->transform());
+        bindposes.push_back(bone->transform()->worldToLocalMatrix() *
+                            root->transform()->localToWorldMatrix());
+    }
+}
+
 }  // namespace
 
 class SkinnedMeshTest : public RenderTest {};
@@ -133,13 +148,7 @@ TEST_F(SkinnedMeshTest, FourWeightsBlendFourBones) {
     auto root = GameObject::Create("Creature");
     std::vector<Ref<Transform>> bones;
     std::vector<Matrix4x4> bindposes;
-    for (int b = 0; b < 4; ++b) {
-        auto bone = GameObject::Create("Bone" + std::to_string(b));
-        bone->transform()->SetParent(root->transform(), false);
-        bones.push_back(bone->transform());
-        bindposes.push_back(bone->transform()->worldToLocalMatrix() *
-                            root->transform()->localToWorldMatrix());
-    }
+    AddLooseBones(root, 4, bones, bindposes);
     auto mesh = New<Mesh>();
     mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     mesh->SetTriangles({0, 2, 1});
@@ -171,4 +180,72 @@ TEST_F(SkinnedMeshTest, FourWeightsBlendFourBones) {
     EXPECT_TRUE(baked->vertices()[1] ==
                 blendedMove + Vector3(1, 0, 0) * 0.6f + Vector3(0, 1, 0) * 0.4f);
     EXPECT_TRUE(baked->vertices()[2] == Vector3(4, 0, 0) + Vector3(-1, 0, 0));
+}
+
+// Every pose is drawn: after the first upload only positions and normals are sent again.
+TEST_F(SkinnedMeshTest, EachNewPoseIsDrawn) {
+    auto camera = MakeOrthoCamera(2.0f);
+    camera->transform()->SetPosition(Vector3(0, 1, -10));
+    Rig rig = MakeBar();
+    const Vector3 top = camera->WorldToScreenPoint(Vector3(0, 1.9f, 0));
+    const Color32 white(255, 255, 255, 255), black(0, 0, 0, 255);
+    // Straight, bent, straight again, bent again.
+    const float angles[] = {0.0f, -90.0f, 0.0f, 90.0f};
+    for (float angle : angles) {
+        rig.upper->SetLocalRotation(Quaternion::Euler(0, 0, angle));
+        auto image = RenderAndCapture();
+        EXPECT_EQ(PixelAt(image, int(top.x), int(top.y)), angle == 0.0f ? white : black)
+            << "angle " << angle;
+    }
+}
+
+// A vertex of weight 1 on one bone and 0 on the rest takes a shortcut past the blend; it
+// must land bit for bit where the blend puts it. Normals are made unit four at a time with
+// a one-by-one tail: both give the same bits.
+TEST_F(SkinnedMeshTest, ShortcutsGiveTheBlendsBits) {
+    auto root = GameObject::Create("Creature");
+    std::vector<Ref<Transform>> bones;
+    std::vector<Matrix4x4> bindposes;
+    AddLooseBones(root, 2, bones, bindposes);
+    const Vector3 p(0.3f, -0.7f, 1.1f);
+    const Vector3 n = Vector3(0.2f, -0.9f, 0.4f).normalized();
+    auto mesh = New<Mesh>();
+    // 0 and 5: bone 1 alone (the shortcut); 1 and 6: bone 0 at 0, bone 1 at 1 (the blend);
+    // 0 and 1 in the group of four, 5 and 6 in the tail.
+    mesh->SetVertices({p, p, p, p, p, p, p});
+    mesh->SetNormals({n, n, n, n, n, n, n});
+    mesh->SetTriangles({0, 1, 2, 4, 5, 6});
+    BoneWeight alone;
+    alone.boneIndex0 = 1;
+    alone.weight0 = 1.0f;
+    BoneWeight blended;
+    blended.boneIndex0 = 0;
+    blended.boneIndex1 = 1;
+    blended.weight1 = 1.0f;
+    BoneWeight half;
+    half.boneIndex1 = 1;
+    half.weight0 = 0.5f;
+    half.weight1 = 0.5f;
+    mesh->SetBoneWeights({alone, blended, half, half, half, alone, blended});
+    mesh->SetBindposes(bindposes);
+    auto renderer = root->AddComponent<SkinnedMeshRenderer>();
+    renderer->SetSharedMesh(mesh);
+    renderer->bones = bones;
+    // A turn whose matrix holds negative zeros, and a move.
+    bones[1]->SetLocalRotation(Quaternion::Euler(0, 180, 90));
+    bones[1]->SetLocalPosition(Vector3(-0.0f, 2.5f, 0.25f));
+    auto baked = New<Mesh>();
+    renderer->BakeMesh(baked);
+    auto bits = [](const Vector3& v) {
+        std::uint32_t out[3];
+        std::memcpy(out, &v, sizeof out);
+        return std::vector<std::uint32_t>(out, out + 3);
+    };
+    const auto& v = baked->vertices();
+    const auto& normals = baked->normals();
+    for (int i : {0, 5, 6}) {
+        EXPECT_EQ(bits(v[i]), bits(v[1])) << "vertex " << i;
+        EXPECT_EQ(bits(normals[i]), bits(normals[1])) << "normal " << i;
+    }
+    EXPECT_FLOAT_EQ(normals[1].magnitude(), 1.0f);
 }

@@ -1,7 +1,9 @@
-// Steps that the plain rules describe as scans over all pairs are kept as hashes, minima
-// and maxima. Each shortcut is checked here against the plain rule on a fixture.
+// Steps that the plain rules describe as scans over all pairs are kept as sorted keys,
+// minima and maxima, or work on compact copies of the points. Each shortcut is checked
+// here against the plain rule on a fixture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -80,7 +82,7 @@ MeshJob WeldFixture() {
 
 }  // namespace
 
-TEST(ExactShortcutsTest, WeldingByHashedPositionEqualsThePlainScan) {
+TEST(ExactShortcutsTest, WeldingBySortedPositionEqualsThePlainScan) {
     MeshJob job = WeldFixture();
     const PlainWeld plain = WeldPlainly(job.vertices, job.normals);
     SkinningProgress progress;
@@ -222,19 +224,28 @@ void SpreadPlainly(std::vector<MeshJob>& jobs) {
     }
 }
 
-// A grid of points in two regions, the border points seeded as sources of their node.
-std::vector<MeshJob> SpreadFixture() {
+// A grid of points in regions, the border points seeded as sources of their node. Three
+// nodes: a left half and a right half cut in two. More: slices round the grid's centre,
+// where that many regions meet (more influences than a point keeps inline).
+std::vector<MeshJob> SpreadFixture(int nodes) {
     std::mt19937 random(3);
     std::uniform_real_distribution<float> jitter(-0.02f, 0.02f);
     std::uniform_real_distribution<float> rate(2.0f, 9.0f);
-    const int side = 24, nodes = 3;
+    const int side = 24;
+    auto regionOf = [&](int x, int y) {
+        if (nodes == 3) {
+            return x < side / 2 ? 0 : (y < side / 3 ? 1 : 2);
+        }
+        const float angle = std::atan2(y - side / 2 + 0.5f, x - side / 2 + 0.5f);
+        return std::min(nodes - 1, static_cast<int>((angle + 3.1415927f) / 6.2831853f * nodes));
+    };
     std::vector<MeshJob> jobs(2);
     for (MeshJob& job : jobs) {
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
                 MeshPoint p;
                 p.position = Vector3(x * 0.1f + jitter(random), y * 0.1f + jitter(random), 0);
-                const int node = x < side / 2 ? 0 : (y < side / 3 ? 1 : 2);
+                const int node = regionOf(x, y);
                 p.influences = {node};
                 p.weights.assign(nodes, 0.0f);
                 p.reach.assign(nodes, 0.0f);
@@ -242,7 +253,14 @@ std::vector<MeshJob> SpreadFixture() {
                 p.reach[node] = 1.0f;
                 p.falloffPower = 0.25f;
                 p.passStamp = std::numeric_limits<int>::max();
-                const bool border = x == side / 2 - 1 || x == side / 2 || y == side / 3;
+                bool border = nodes == 3 && (x == side / 2 - 1 || x == side / 2 || y == side / 3);
+                for (int dy = -1; dy <= 1 && nodes != 3; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        border = border || (nx >= 0 && ny >= 0 && nx < side && ny < side &&
+                                            regionOf(nx, ny) != node);
+                    }
+                }
                 if (border) {
                     p.falloffRate[node] = rate(random);
                     p.falloffPower = 0.5f;
@@ -266,24 +284,32 @@ std::vector<MeshJob> SpreadFixture() {
 }  // namespace
 
 TEST(ExactShortcutsTest, SpreadingOverTheReachedPointsEqualsThePlainSweeps) {
-    std::vector<MeshJob> plain = SpreadFixture();
-    std::vector<MeshJob> fast = SpreadFixture();
-    SpreadPlainly(plain);
-    SkinBinder::SpreadReach(fast);
-    int reachedTwice = 0;
-    for (std::size_t j = 0; j < plain.size(); ++j) {
-        for (std::size_t i = 0; i < plain[j].points.size(); ++i) {
-            const MeshPoint& a = plain[j].points[i];
-            const MeshPoint& b = fast[j].points[i];
-            EXPECT_EQ(a.influences, b.influences) << i;
-            EXPECT_EQ(a.passStamp, b.passStamp) << i;
-            EXPECT_TRUE(SameBits(a.falloffPower, b.falloffPower)) << i;
-            for (std::size_t k = 0; k < a.reach.size(); ++k) {
-                EXPECT_TRUE(SameBits(a.reach[k], b.reach[k])) << i;
-                EXPECT_TRUE(SameBits(a.falloffRate[k], b.falloffRate[k])) << i;
+    // nodes, points that must end with at least `many` influences
+    const struct {
+        int nodes;
+        std::size_t many;
+        int atLeast;
+    } cases[] = {{3, 2, 50}, {6, 4, 40}};
+    for (const auto& c : cases) {
+        std::vector<MeshJob> plain = SpreadFixture(c.nodes);
+        std::vector<MeshJob> fast = SpreadFixture(c.nodes);
+        SpreadPlainly(plain);
+        SkinBinder::SpreadReach(fast);
+        int reachedByMany = 0;
+        for (std::size_t j = 0; j < plain.size(); ++j) {
+            for (std::size_t i = 0; i < plain[j].points.size(); ++i) {
+                const MeshPoint& a = plain[j].points[i];
+                const MeshPoint& b = fast[j].points[i];
+                EXPECT_EQ(a.influences, b.influences) << c.nodes << " nodes, point " << i;
+                EXPECT_EQ(a.passStamp, b.passStamp) << i;
+                EXPECT_TRUE(SameBits(a.falloffPower, b.falloffPower)) << i;
+                for (std::size_t k = 0; k < a.reach.size(); ++k) {
+                    EXPECT_TRUE(SameBits(a.reach[k], b.reach[k])) << i;
+                    EXPECT_TRUE(SameBits(a.falloffRate[k], b.falloffRate[k])) << i;
+                }
+                reachedByMany += a.influences.size() >= c.many ? 1 : 0;
             }
-            reachedTwice += a.influences.size() > 1 ? 1 : 0;
         }
+        EXPECT_GE(reachedByMany, c.atLeast) << c.nodes << " nodes: reach crosses the borders";
     }
-    EXPECT_GT(reachedTwice, 50) << "the fixture carries reach across its borders";
 }
