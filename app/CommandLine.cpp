@@ -19,6 +19,7 @@ bool ParseInt(const std::string& text, int minimum, int& out) {
 const char* CommandLine::Usage() {
     return "usage: blockbox [--headless] [--scene NAME] [--frames N] [--script FILE]\n"
            "                [--screenshot FILE] [--log FILE] [--strict] [--size WxH] [--fps N]\n"
+           "                [--no-draw]\n"
            "  --headless     no window (automatic without a display)\n"
            "  --scene NAME   start in this scene instead of the first\n"
            "  --frames N     run N frames at a fixed step, then stop\n"
@@ -27,7 +28,8 @@ const char* CommandLine::Usage() {
            "  --log FILE     also write the log to FILE\n"
            "  --strict       a logged exception or error fails the run\n"
            "  --size WxH     screen size in pixels (default 1024x768)\n"
-           "  --fps N        frames per second of the fixed step (default 60)\n";
+           "  --fps N        frames per second of the fixed step (default 60)\n"
+           "  --no-draw      headless: run the frames without drawing (no screenshots)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -48,6 +50,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.headless = true;
         } else if (flag == "--strict") {
             line.strict = true;
+        } else if (flag == "--no-draw") {
+            line.noDraw = true;
         } else if (flag == "--help" || flag == "-h") {
             line.help = true;
         } else if (flag == "--scene") {

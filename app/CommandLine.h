@@ -14,6 +14,7 @@ struct CommandLine {
     std::string screenshot;  // after the last frame
     std::string log;
     bool strict = false;
+    bool noDraw = false;  // headless only: frames cull but draw nothing
     int width = 1024;
     int height = 768;
     int fps = 60;

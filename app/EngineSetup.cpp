@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsPicking.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
@@ -137,7 +138,7 @@ bool EngineSetup::Key(const std::string& name, bool down, bool up) {
 }
 
 bool EngineSetup::canCapture() {
-    return windowOpen;
+    return windowOpen && engine::RenderPipeline::drawingEnabled();
 }
 
 bool EngineSetup::CaptureScreenshot(const std::string& path) {

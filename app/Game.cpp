@@ -14,19 +14,20 @@
 #include "app/ScriptRunner.h"
 #include "app/board/BoardContent.h"
 #include "app/board/EditorChecks.h"
-#include "app/flow/FlowScenes.h"
 #include "app/figures/FiguresScene.h"
+#include "app/flow/FlowScenes.h"
 #include "app/foundation/FoundationContent.h"
 #include "app/levels/LevelBrowserScene.h"
 #include "app/levels/LevelScript.h"
-#include "app/voxel/VoxelExampleScenes.h"
 #include "app/sharing/SharingContent.h"
 #include "app/sharing/SharingScript.h"
 #include "app/skinning/SkinningScene.h"
+#include "app/voxel/VoxelExampleScenes.h"
 #include "app/voxel/VoxelShowcaseScene.h"
 #include "app/workshop/WorkshopScene.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderPipeline.h"
 #include "game/levels/NavigationLinks.h"
 
 namespace blockbox {
@@ -223,6 +224,9 @@ int Game::Run(const CommandLine& commandLine) {
         Debug::LogError("Cannot open the game's window or headless context");
         return 1;
     }
+    // Drawing is what makes a long headless run slow on a software rasteriser; the frames'
+    // logic (culling and visibility included) runs the same without it.
+    RenderPipeline::SetDrawingEnabled(!(headless && commandLine.noDraw));
 
     std::string first =
         commandLine.scene.empty() ? SceneManager::SceneNameAt(0) : commandLine.scene;

@@ -1,19 +1,14 @@
-// Sections: colours and sizes; painting the parts; the burst loop; building the scene.
+// Sections: colours and sizes; shading the parts; the burst loop; building the scene.
 #include "app/voxel/VoxelShowcaseScene.h"
-#include "app/SceneCamera.h"
 
-#include <functional>
+#include "app/SceneCamera.h"
+#include "app/voxel/ExampleSceneKit.h"
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/Shader.h"
 #include "engine/time/Time.h"
 #include "game/voxel/engine/VoxelExploder.h"
 #include "game/voxel/engine/VoxelMultiPartVolume.h"
-#include "game/voxel/engine/VoxelNames.h"
 #include "game/voxel/engine/VoxelParticleSystem.h"
 #include "game/voxel/engine/VoxelVolume.h"
 
@@ -44,109 +39,69 @@ constexpr float kVoxel = 0.1f;
 // The tree's crown, in the tree part's voxels.
 constexpr float kCrownX = 6.5f, kCrownY = 14.5f, kCrownZ = 6.5f, kCrownRadius = 5.6f;
 
-Voxel Solid(Color32 colour) {
-    return Voxel(VoxelState::Active, Voxel::defaultValue, colour);
-}
-
-// ---- painting the parts -------------------------------------------------------------
-
-// A volume of the sizes with one frame, tagged so particles bounce off it.
-Ref<VoxelVolume> MakePart(const std::string& name, int x, int y, int z,
-                          const Ref<Material>& material) {
-    Ref<VoxelVolume> volume = VoxelVolume::Create(name);
-    volume->gameObject()->tag = VoxelNames::volumeTag;
-    volume->XSize = x;
-    volume->YSize = y;
-    volume->ZSize = z;
-    volume->VoxelSize = kVoxel;
-    volume->OcclusionStrength = 0.22f;
-    volume->Material = material;
-    volume->AddFrame(0);
-    return volume;
-}
-
-void Paint(VoxelFrame& frame, const std::function<bool(int, int, int, Color32&)>& shade) {
-    for (int z = 0; z < frame.ZSize; ++z) {
-        for (int y = 0; y < frame.YSize; ++y) {
-            for (int x = 0; x < frame.XSize; ++x) {
-                Color32 colour;
-                if (shade(x, y, z, colour)) {
-                    frame.SetVoxelAtArrayPosition(x, y, z, Solid(colour));
-                }
-            }
-        }
-    }
-}
+// ---- shading the parts -------------------------------------------------------------
 
 // Walls 16 x 12 x 12 with a door and windows at the front (z = 0).
-void PaintWalls(VoxelFrame& frame) {
-    Paint(frame, [](int x, int y, int z, Color32& c) {
-        const bool shell = x <= 1 || x >= 14 || z <= 1 || z >= 10 || y == 0;
-        if (!shell || y > 11) {
-            return false;
+bool ShadeWalls(int x, int y, int z, Color32& c) {
+    const bool shell = x <= 1 || x >= 14 || z <= 1 || z >= 10 || y == 0;
+    if (!shell || y > 11) {
+        return false;
+    }
+    const bool door = z <= 1 && x >= 6 && x <= 9 && y >= 1 && y <= 7;
+    const bool doorFrame = z == 0 && x >= 5 && x <= 10 && y >= 1 && y <= 8 && !door;
+    const bool windowFront =
+        z <= 1 && y >= 5 && y <= 8 && ((x >= 2 && x <= 4) || (x >= 11 && x <= 13));
+    const bool windowSide = (x <= 1 || x >= 14) && y >= 5 && y <= 8 && z >= 4 && z <= 7;
+    if (door) {
+        c = (x == 8 && y == 4) ? kFlower : kDoor;
+    } else if (windowFront || windowSide) {
+        if ((z == 0 && windowFront) || ((x == 0 || x == 15) && windowSide)) {
+            return false;  // the pane sits one voxel in
         }
-        const bool door = z <= 1 && x >= 6 && x <= 9 && y >= 1 && y <= 7;
-        const bool doorFrame = z == 0 && x >= 5 && x <= 10 && y >= 1 && y <= 8 && !door;
-        const bool windowFront =
-            z <= 1 && y >= 5 && y <= 8 && ((x >= 2 && x <= 4) || (x >= 11 && x <= 13));
-        const bool windowSide = (x <= 1 || x >= 14) && y >= 5 && y <= 8 && z >= 4 && z <= 7;
-        if (door) {
-            c = (x == 8 && y == 4) ? kFlower : kDoor;
-        } else if (windowFront || windowSide) {
-            if ((z == 0 && windowFront) || ((x == 0 || x == 15) && windowSide)) {
-                return false;  // the pane sits one voxel in
-            }
-            c = kWindow;
-        } else if (doorFrame) {
-            c = kFrame;
-        } else {
-            c = (y % 3 == 0) ? kWallShade : kWall;
-        }
-        return true;
-    });
+        c = kWindow;
+    } else if (doorFrame) {
+        c = kFrame;
+    } else {
+        c = (y % 3 == 0) ? kWallShade : kWall;
+    }
+    return true;
 }
 
 // A gable roof over the walls with a chimney, 16 x 9 x 12.
-void PaintRoof(VoxelFrame& frame) {
-    Paint(frame, [](int x, int y, int z, Color32& c) {
-        const bool chimney = x >= 11 && x <= 12 && z >= 3 && z <= 4 && y <= 8;
-        if (chimney) {
-            c = kChimney;
-            return true;
-        }
-        // Each layer steps in by one along z; the roof hangs over the walls by a voxel.
-        const int inset = y;
-        if (z < inset || z > 11 - inset || y > 5) {
-            return false;
-        }
-        const bool edge = z == inset || z == 11 - inset || x == 0 || x == 15;
-        c = edge ? kRoofEdge : kRoof;
+bool ShadeRoof(int x, int y, int z, Color32& c) {
+    const bool chimney = x >= 11 && x <= 12 && z >= 3 && z <= 4 && y <= 8;
+    if (chimney) {
+        c = kChimney;
         return true;
-    });
+    }
+    // Each layer steps in by one along z; the roof hangs over the walls by a voxel.
+    const int inset = y;
+    if (z < inset || z > 11 - inset || y > 5) {
+        return false;
+    }
+    const bool edge = z == inset || z == 11 - inset || x == 0 || x == 15;
+    c = edge ? kRoofEdge : kRoof;
+    return true;
 }
 
 // A tree, 13 x 21 x 13: a trunk and a round crown.
-void PaintTree(VoxelFrame& frame) {
-    Paint(frame, [](int x, int y, int z, Color32& c) {
-        if (x >= 5 && x <= 7 && z >= 5 && z <= 7 && y <= 10) {
-            c = kTrunk;
-            return true;
-        }
-        const float dx = x - kCrownX, dy = y - kCrownY, dz = z - kCrownZ;
-        if (dx * dx + dy * dy * 1.2f + dz * dz <= kCrownRadius * kCrownRadius) {
-            c = ((x + y + z) % 4 == 0) ? kLeavesLight : kLeaves;
-            return true;
-        }
-        return false;
-    });
+bool ShadeTree(int x, int y, int z, Color32& c) {
+    if (x >= 5 && x <= 7 && z >= 5 && z <= 7 && y <= 10) {
+        c = kTrunk;
+        return true;
+    }
+    const float dx = x - kCrownX, dy = y - kCrownY, dz = z - kCrownZ;
+    if (dx * dx + dy * dy * 1.2f + dz * dz <= kCrownRadius * kCrownRadius) {
+        c = ((x + y + z) % 4 == 0) ? kLeavesLight : kLeaves;
+        return true;
+    }
+    return false;
 }
 
-void PaintGround(VoxelFrame& frame) {
-    Paint(frame, [](int x, int, int z, Color32& c) {
-        const bool flower = (x * 7 + z * 13) % 37 == 0;
-        c = flower ? kFlower : (((x / 3 + z / 3) % 2 == 0) ? kGrass : kGrassLight);
-        return true;
-    });
+bool ShadeGround(int x, int, int z, Color32& c) {
+    const bool flower = (x * 7 + z * 13) % 37 == 0;
+    c = flower ? kFlower : (((x / 3 + z / 3) % 2 == 0) ? kGrass : kGrassLight);
+    return true;
 }
 
 // ---- the burst loop -----------------------------------------------------------------
@@ -181,32 +136,13 @@ private:
 
 void AddCameraAndSun() {
     SceneCamera::Add(kSky, 40.0f, Vector3(-1.3f, 2.4f, -4.4f), Vector3(0.15f, 0.75f, 0.0f));
-
-    Ref<GameObject> sun = GameObject::Create("Sun");
-    Ref<Light> light = sun->AddComponent<Light>();
-    light->intensity = 0.85f;
-    sun->transform()->SetEulerAngles(Vector3(48.0f, -30.0f, 0.0f));
+    ExampleSceneKit::Sun(Vector3(48.0f, -30.0f, 0.0f), 0.85f);
 }
 
-Ref<VoxelParticleSystem> AddParticles() {
-    Ref<GameObject> object = GameObject::Create(VoxelShowcaseScene::particlesName);
-    object->SetActive(false);
-    Ref<ParticleSystem> system = object->AddComponent<ParticleSystem>();
-    system->playOnAwake = false;
-    system->emission.enabled = false;
-    system->maxParticles = 3000;
-    system->gravityModifier = 0.6f;
-    system->simulationSpace = ParticleSystemSimulationSpace::World;
-    Ref<ParticleSystemRenderer> renderer = object->AddComponent<ParticleSystemRenderer>();
-    renderer->renderMode = ParticleSystemRenderMode::Mesh;
-    renderer->SetSharedMaterial(New<Material>(Shader::Find("VertexColor")));
-    Ref<VoxelParticleSystem> particles = object->AddComponent<VoxelParticleSystem>();
-    particles->ParticleLifetime = 2.0f;
-    particles->MaxBatchParticles = 400;
-    particles->CollideNegativeY = true;
+void AddParticles() {
+    Ref<VoxelParticleSystem> particles = ExampleSceneKit::VoxelParticles(3000, 0.6f, 2.0f);
+    particles->gameObject()->name = VoxelShowcaseScene::particlesName;
     particles->Bounce = 0.45f;
-    object->SetActive(true);
-    return particles;
 }
 
 }  // namespace
@@ -214,13 +150,8 @@ Ref<VoxelParticleSystem> AddParticles() {
 void VoxelShowcaseScene::Build() {
     AddCameraAndSun();
     AddParticles();
-    Ref<Material> material = New<Material>(Shader::Find("VertexColor"));
-    material->SetColor(Color::white());
-
-    Ref<VoxelVolume> ground = MakePart("Ground", 48, 1, 40, material);
-    PaintGround(*ground->GetCurrentFrame());
+    Ref<VoxelVolume> ground = ExampleSceneKit::Model("Ground", 48, 1, 40, kVoxel, ShadeGround);
     ground->transform()->SetPosition(Vector3(-2.4f, -0.1f, -1.6f));
-    ground->CreateChunks();
 
     // The house's parts, laid out side by side by the multi-part volume.
     Ref<GameObject> house = GameObject::Create(houseName);
@@ -230,17 +161,15 @@ void VoxelShowcaseScene::Build() {
     parts->YParts = 2;
     parts->ZParts = 1;
     auto addPart = [&](const std::string& name, int i, int j, int x, int y, int z,
-                       void (*paint)(VoxelFrame&)) {
-        Ref<VoxelVolume> part =
-            MakePart(name + " " + VoxelMultiPartVolume::PartSuffix(i, j, 0), x, y, z, material);
-        paint(*part->GetCurrentFrame());
-        part->CreateChunks();
+                       const ExampleSceneKit::Shade& shade) {
+        Ref<VoxelVolume> part = ExampleSceneKit::Model(
+            name + " " + VoxelMultiPartVolume::PartSuffix(i, j, 0), x, y, z, kVoxel, shade);
         part->transform()->SetParent(house->transform(), true);
         return part;
     };
-    addPart("Walls", 0, 0, 16, 12, 12, PaintWalls);
-    addPart("Roof", 0, 1, 16, 9, 12, PaintRoof);
-    Ref<VoxelVolume> tree = addPart("Tree", 1, 0, 13, 21, 13, PaintTree);
+    addPart("Walls", 0, 0, 16, 12, 12, ShadeWalls);
+    addPart("Roof", 0, 1, 16, 9, 12, ShadeRoof);
+    Ref<VoxelVolume> tree = addPart("Tree", 1, 0, 13, 21, 13, ShadeTree);
     house->SetActive(true);
     parts->Pivot = Vector3(0.8f, 0.0f, 0.6f);
     parts->RepositionParts();

@@ -1,7 +1,8 @@
 // The editor's frame with 500 pieces on the board, headless and drawn: the whole HUD, the
 // board camera's controls, the panel manager, the dropper and the pieces' own components,
 // split into the frame's update (everything but drawing), the render submit (the render
-// phase: culling and the draw calls handed to the GL context) and the present. Compare
+// phase: culling, the draw calls handed to the GL context and the wait for the software
+// rasteriser when it falls behind) and the present. Compare
 // with bench_game_board's BM_IdleFrame_Board1000, the bare board at rest with no drawing.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "app/board/BoardScene.h"
 #include "app/board/PiecePrefabs.h"
 #include "engine/core/Engine.h"
+#include "engine/render/RenderPipeline.h"
 #include "game/board/BoardNames.h"
 #include "game/board/BoardObjectNames.h"
 #include "game/board/PieceKinds.h"
@@ -29,6 +31,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The editor scene with `pieces` blocks standing on the board in rows and a second layer.
 void LoadEditor(int pieces) {
     Player::ResetWorld();
+    // A fresh world has no systems: without them nothing would be drawn.
+    blockbox::EngineSetup::InstallSystems();
     blockbox::Game::RegisterScenes();
     SceneManager::LoadSceneNow(blockbox::BoardScene::sceneName);
     Player::Run(3, kFrame);
@@ -72,6 +76,12 @@ void BM_EditorFrame_Board500(benchmark::State& state) {
         stepSeconds += std::chrono::duration<double>(stepped - start).count();
         presentSeconds += std::chrono::duration<double>(Clock::now() - stepped).count();
     }
+    const RenderStats& stats = RenderPipeline::lastFrameStats();
+    if (stats.camerasRendered == 0) {
+        state.SkipWithError("the frame drew nothing: no render submit to measure");
+    }
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
     Player::RemoveSystem(first);
     Player::RemoveSystem(last);
     const double frames = static_cast<double>(state.iterations());

@@ -36,11 +36,17 @@ struct PipelineState {
     RenderStats last;
     std::vector<detail::DrawItem> items;  // reused between cameras
     bool inFrame = false;
+    bool drawing = true;
 };
 
 PipelineState& pipeline() {
     static auto* instance = new PipelineState();
     return *instance;
+}
+
+// Whether frames reach the GL context.
+bool Drawing() {
+    return pipeline().drawing && RenderDevice::hasContext();
 }
 
 }  // namespace
@@ -77,8 +83,8 @@ void RenderPipeline::RenderFrame() {
     }
     p.inFrame = true;
     p.current = RenderStats{};
-    const bool gl = RenderDevice::hasContext();
-    if (gl) {
+    const bool gl = Drawing();
+    if (RenderDevice::hasContext()) {
         detail::DeleteDroppedObjects();
         RenderDevice::InvalidateState();
     }
@@ -124,8 +130,9 @@ void RenderPipeline::RenderFrame() {
         RenderDevice::BindTarget(RenderTexture::active().get());
         RenderDevice::SubmitFrame();
     } else if (!p.captures.empty()) {
-        Debug::LogWarning("ScreenCapture: no GL context; " + std::to_string(p.captures.size()) +
-                          " screenshot(s) skipped");
+        Debug::LogWarning(std::string("ScreenCapture: ") +
+                          (RenderDevice::hasContext() ? "drawing is off; " : "no GL context; ") +
+                          std::to_string(p.captures.size()) + " screenshot(s) skipped");
         p.captures.clear();
     }
 
@@ -211,7 +218,7 @@ void SortItems(std::vector<detail::DrawItem>& items) {
 
 void RenderPipeline::RenderCamera(Camera& camera) {
     PipelineState& p = pipeline();
-    const bool gl = RenderDevice::hasContext();
+    const bool gl = Drawing();
     if (gl) {
         SendPreRender(camera);
     }
@@ -268,6 +275,14 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     GL::LoadProjectionMatrix(camera.projectionMatrix());
     GL::SetModelview(camera.worldToCameraMatrix());
     RenderDevice::BindTarget(RenderTexture::active().get());
+}
+
+void RenderPipeline::SetDrawingEnabled(bool enabled) {
+    pipeline().drawing = enabled;
+}
+
+bool RenderPipeline::drawingEnabled() {
+    return pipeline().drawing;
 }
 
 // ---- stats --------------------------------------------------------------------------

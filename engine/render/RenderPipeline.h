@@ -29,6 +29,11 @@ public:
     // Without a context only culling runs (visibility still follows what it would see).
     static void RenderCamera(Camera& camera);
 
+    // Off: frames cull and send visibility messages as with a context, but draw nothing
+    // (a long headless run that captures nothing skips the software rasteriser's work).
+    static void SetDrawingEnabled(bool enabled);
+    static bool drawingEnabled();
+
     // Screenshots wait here until the end of the next rendered frame.
     static void QueueCapture(std::function<void()> capture);
 

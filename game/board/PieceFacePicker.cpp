@@ -126,8 +126,10 @@ void PieceFacePicker::PickFace(const Vector3& screenPoint) {
         }
         auto meshCollider = hit.collider.As<engine::MeshCollider>();
         const int t = hit.triangleIndex;
+        // A selected piece hidden since (a replay hides them all) takes no touch: its
+        // delayed attach could not start, and the board would stay locked.
         if (meshCollider && meshCollider->sharedMesh() && t >= 0 && t < kCubeTriangles &&
-            state.selectedBuildPiece) {
+            state.selectedBuildPiece && state.selectedBuildPiece->isActiveAndEnabled()) {
             const int pair = t / 2;
             const std::vector<Vector3> points =
                 FacePoints(*meshCollider->sharedMesh(), pair, *hit.transform);

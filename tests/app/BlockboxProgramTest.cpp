@@ -97,3 +97,15 @@ TEST_F(BlockboxProgramTest, AScriptedRunWritesScreenshots) {
     EXPECT_GT(fs::file_size(shot), 2000u) << "a rendered scene, not an empty image";
     EXPECT_TRUE(fs::exists(last));
 }
+
+// Without drawing the script's logic runs as before, and a screenshot cannot be taken.
+TEST_F(BlockboxProgramTest, ARunWithoutDrawingKeepsItsLogicAndRefusesScreenshots) {
+    EXPECT_EQ(RunProgram({"--headless", "--no-draw", "--scene", "Demo", "--strict", "--script",
+                          Script("wait 80\nexpect-object Block5\n").string()}),
+              0);
+    const fs::path shot = data.path() / "never.png";
+    EXPECT_EQ(RunProgram({"--headless", "--no-draw", "--scene", "Demo", "--script",
+                          Script("wait 2\nscreenshot " + shot.string() + "\n").string()}),
+              1);
+    EXPECT_FALSE(fs::exists(shot));
+}

@@ -108,11 +108,12 @@ TEST(ScriptRunnerTest, RunsFramesChecksObjectsAndStopsAtTheFirstFailure) {
 TEST(CommandLineTest, ParsesFlagsAndRefusesBadValues) {
     std::string error;
     auto line = CommandLine::Parse({"--headless", "--scene", "Editor", "--frames", "30", "--size",
-                                    "800x600", "--strict", "--screenshot", "out.png"},
+                                    "800x600", "--strict", "--screenshot", "out.png", "--no-draw"},
                                    error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
     EXPECT_TRUE(line->strict);
+    EXPECT_TRUE(line->noDraw);
     EXPECT_EQ(line->scene, "Editor");
     EXPECT_EQ(line->frames, 30);
     EXPECT_EQ(line->width, 800);

@@ -240,8 +240,11 @@ TEST(EditorSoakTest, RandomInputLeavesNoErrorNoLockAndEveryPieceOnTheBoard) {
     const fs::path file = out / "editor-soak.txt";
     std::ofstream(file) << soak::SoakScript(options);
     const fs::path log = out / "editor-soak.log";
-    EXPECT_EQ(testsupport::RunProgram({"--headless", "--scene", "Editor", "--script", file.string(),
-                                       "--strict", "--log", log.string(), "--size", "1024x768"}),
+    // Drawing is left out: it adds nothing the checks look at, and on the software
+    // rasteriser it is nearly all of a frame's time.
+    EXPECT_EQ(testsupport::RunProgram({"--headless", "--no-draw", "--scene", "Editor", "--script",
+                                       file.string(), "--strict", "--log", log.string(), "--size",
+                                       "1024x768"}),
               0)
         << "see " << log;
 }

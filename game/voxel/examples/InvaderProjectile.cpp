@@ -1,8 +1,6 @@
 #include "game/voxel/examples/InvaderProjectile.h"
 
 #include "engine/core/Engine.h"
-
-#include "engine/time/Time.h"
 #include "game/voxel/examples/ExampleNames.h"
 #include "game/voxel/examples/InvaderPlayerShip.h"
 
@@ -13,27 +11,7 @@ using namespace engine;
 void InvaderProjectile::Init(const Ref<Behaviour>& shooter, const Vector3& position,
                              const Vector3& step, float life) {
     exploder = GetComponent<VoxelExploder>();
-    detector = GetComponent<VoxelCollisionDetector>();
-    detector->ClearCollisionHandlers();
-    detector->Subscribe([this](Ref<VoxelVolume> volume, Voxel voxel, Vector3 point) {
-        OnHit(volume, voxel, point);
-    });
-    owner = shooter;
-    transform()->SetPosition(position);
-    velocity = step;
-    lifetime = life;
-    gameObject()->SetActive(true);
-}
-
-void InvaderProjectile::Update() {
-    lifetime -= Time::deltaTime();
-    if (lifetime <= 0.0f) {
-        gameObject()->SetActive(false);
-    }
-    transform()->Translate(velocity, Space::World);
-    if (velocity.sqrMagnitude() > 0.0f) {
-        transform()->SetRotation(Quaternion::LookRotation(velocity, Vector3::forward()));
-    }
+    VoxelProjectile::Init(shooter, position, step, life);
 }
 
 void InvaderProjectile::OnHit(const Ref<VoxelVolume>& volume, const Voxel&, const Vector3&) {

@@ -1,26 +1,20 @@
 #pragma once
-// A pooled shot of the invaders example: flies a fixed step per frame until its lifetime
-// runs out; what its voxel detector touches decides what it does.
-#include "engine/core/Behaviour.h"
-#include "engine/math/Vector3.h"
-#include "game/voxel/engine/VoxelCollisionDetector.h"
+// A pooled shot of the invaders example; it turns to look along its flight, and what it
+// touches decides whether an invader bursts, a shield loses a sphere or the ship dies.
 #include "game/voxel/engine/VoxelExploder.h"
+#include "game/voxel/examples/VoxelProjectile.h"
 
 namespace blockbox {
 
-class InvaderProjectile : public engine::Behaviour {
+class InvaderProjectile : public VoxelProjectile {
 public:
+    InvaderProjectile() { facesFlight = true; }
     void Init(const engine::Ref<engine::Behaviour>& owner, const engine::Vector3& position,
-              const engine::Vector3& velocity, float lifetime);
-    void Update() override;
+              const engine::Vector3& velocity, float lifetime) override;
     void OnHit(const engine::Ref<VoxelVolume>& volume, const Voxel& voxel,
-               const engine::Vector3& point);
+               const engine::Vector3& point) override;
 
-    engine::Ref<engine::Behaviour> owner;
-    engine::Vector3 velocity;
-    float lifetime = 0.0f;
     engine::Ref<VoxelExploder> exploder;
-    engine::Ref<VoxelCollisionDetector> detector;
 };
 
 }  // namespace blockbox

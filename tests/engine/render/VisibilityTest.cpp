@@ -1,4 +1,6 @@
 // OnBecameVisible / OnBecameInvisible follow what the cameras see.
+#include <filesystem>
+
 #include "RenderFixture.h"
 #include "SceneHelpers.h"
 #include "engine/render/RenderDevice.h"
@@ -90,5 +92,28 @@ TEST_F(VisibilityTest, WithoutAGLContextCullingStillRunsAndNothingIsDrawn) {
     ASSERT_TRUE(Window::Open(kScreenWidth, kScreenHeight, "render tests", true));
     // GPU copies made for the old context are remade in the new one.
     auto image = RenderAndCapture();
+    EXPECT_EQ(PixelAt(image, 80, 60), Color32(255, 255, 255, 255));
+}
+
+// With drawing off a context is kept but frames only cull: the same visibility messages,
+// no draw calls, screenshots skipped; turned back on, the next frame draws again.
+TEST_F(VisibilityTest, WithDrawingOffFramesCullAndDrawNothing) {
+    ASSERT_TRUE(RenderDevice::hasContext());
+    MakeOrthoCamera(2.0f);
+    auto cube = MakeColouredPrimitive(PrimitiveType::Cube, Color::white(), Vector3::zero());
+    auto probe = cube->AddComponent<VisibilityProbe>();
+    RenderPipeline::SetDrawingEnabled(false);
+    testsupport::LogCapture log;
+    ScreenCapture::CaptureScreenshot(TempPath("never.png"));
+    Step();
+    RenderPipeline::SetDrawingEnabled(true);
+    EXPECT_EQ(probe->becameVisible, 1);
+    EXPECT_EQ(RenderPipeline::lastFrameStats().drawCalls, 0);
+    EXPECT_EQ(RenderPipeline::lastFrameStats().camerasRendered, 0);
+    EXPECT_EQ(RenderPipeline::lastFrameStats().renderersVisible, 1);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "drawing is off"));
+    EXPECT_FALSE(std::filesystem::exists(TempPath("never.png")));
+    auto image = RenderAndCapture();
+    EXPECT_GT(RenderPipeline::lastFrameStats().drawCalls, 0);
     EXPECT_EQ(PixelAt(image, 80, 60), Color32(255, 255, 255, 255));
 }

@@ -14,6 +14,7 @@
 #include "game/board/PieceFacePicker.h"
 #include "tests/game/board/BoardTestScene.h"
 #include "tests/game/board/FaceAim.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -176,6 +177,23 @@ TEST_F(FacePickTest, TheTutorialTouchAttachesToTheBack) {
     ASSERT_TRUE(attacher->lastCreatedPiece);
     BoardScene::RunFor(1.0f);
     EXPECT_EQ(attacher->lastCreatedPiece->transformPtr()->position(), Vector3(0, 0, -1));
+}
+
+TEST_F(FacePickTest, ATouchIsNotHandedToAHiddenSelectedPiece) {
+    Ref<GameObject> start = scene.Place(0, {0, 0.5f, 0});
+    Ref<GameObject> other = scene.Place(3, {3, 0.5f, 0});
+    BoardScene::Frame();
+    scene.state->selectedPiece = start;
+    scene.state->selectedBuildPiece = start->GetComponent<BuildPiece>();
+    scene.state->pieceSelected = true;
+    start->SetActive(false);
+    AimAt(other, 4);
+    testsupport::LogCapture log;
+    other->GetComponent<PieceFacePicker>()->PickFace(kCentre);
+    BoardScene::RunFor(0.5f);
+    EXPECT_FALSE(log.Contains(LogType::Error, "Coroutine"));
+    EXPECT_FALSE(scene.state->inputLocked);
+    EXPECT_EQ(BoardScene::MarkerCount(), 0);
 }
 
 TEST_F(FacePickTest, TouchesAreIgnoredWhileTheBoardIsClosed) {
