@@ -1,7 +1,7 @@
 // The editor toolbar's action buttons in the headless program, on a landscape and a
-// portrait screen: save (a new slot with its thumbnail), snapshot, zoom while held, the
-// on/off switch, play mode with its slot panel and a slot button, the template panel and
-// the slot preview. The buttons' places are read from the scene built here; the program
+// portrait screen: save (a new slot with its thumbnail, then back to the menu), snapshot, zoom
+// while held, the on/off switch, play mode with its slot panel and a slot button, the template
+// panel and the slot preview. The buttons' places are read from the scene built here; the program
 // then runs the script strictly. The screenshots stay in build/.../e2e/hud-*.png.
 #include <gtest/gtest.h>
 
@@ -108,8 +108,11 @@ TEST_P(EditorHudRunTest, EveryActionButtonDoesItsJobInTheProgram) {
         static_cast<float>(std::size(blockbox::EditorActionButtons::slotPanelSlots));
     const float slot2 = 0.5f + blockbox::EditorHudLayout::slotPanelWidth * (-0.5f + 1.5f / count);
     std::ostringstream script;
-    script << "wait 150\nscreenshot " << shot("toolbar") << "\n"
-           << Tap("SaveButton") << "wait 240\n"
+    script << "wait 150\nscreenshot " << shot("toolbar")
+           << "\n"
+           // The saved picture shrinks back to the menu; the editor opens again from there.
+           << Tap("SaveButton") << "wait 240\nexpect-no-object SaveButton\n"
+           << "scene Editor\nwait 150\n"
            << Tap("SnapshotButton") << "wait 60\n"
            << "drag " << zoom.x << ' ' << zoom.y << ' ' << zoom.x << ' ' << zoom.y << " 60\n"
            << "wait 10\n"
