@@ -2,6 +2,7 @@
 // under the limit that downloaded images get, and a refused image leaves the texture as it
 // was. A decoded image has the size it reports. PNG chunk checksums are set right before
 // decoding (as a mutated file would never have them), so mutations reach the pixel data.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -53,9 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)quiet;
+    std::vector<std::uint8_t> bytes(data, data + size);
+    static constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() >= 8 && std::equal(kPngSignature, kPngSignature + 8, bytes.begin())) {
+        RepairPngChecksums(bytes);
+    }
     auto texture = engine::New<engine::Texture2D>(3, 2);
-    const bool loaded =
-        texture->LoadImage(std::span<const std::uint8_t>(data, size), false, kDownloadMaxPixels);
+    const bool loaded = texture->LoadImage(bytes, false, kDownloadMaxPixels);
     if (loaded) {
         FUZZ_CHECK(texture->width() > 0 && texture->height() > 0);
         FUZZ_CHECK(static_cast<std::int64_t>(texture->width()) * texture->height() <=

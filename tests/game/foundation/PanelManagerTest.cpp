@@ -205,7 +205,7 @@ TEST_F(PanelManagerTest, WithoutTheFullPaletteTheExtraTypesHide) {
 }
 
 TEST_F(PanelManagerTest, TheTemplatePanelFitsThePhysicalScreen) {
-    auto build = [this](int width, float dpi) {
+    auto build = [](int width, float dpi) {
         Player::ResetWorld();
         PanelManager::instance = nullptr;
         Screen::SetSize(width, 768);
