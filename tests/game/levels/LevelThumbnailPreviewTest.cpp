@@ -45,11 +45,14 @@ protected:
         Player::ResetWorld();
         Screen::SetSize(1024, 768);
         defaultThumbnail = New<Texture2D>(2, 2);
+        // An earlier test may have loaded or registered the shipped one; this one must win.
+        Resources::Unregister(LevelNames::defaultThumbnailPath);
         Resources::Register(LevelNames::defaultThumbnailPath, defaultThumbnail);
         store = GameObject::Create(FoundationNames::managerObjectName)->AddComponent<QuietStore>();
     }
     void TearDown() override {
         Player::ResetWorld();
+        Resources::Unregister(LevelNames::defaultThumbnailPath);
         PlayerPrefs::Close();
     }
     // The preview on its toolbar button, started.
