@@ -158,8 +158,7 @@ void SceneManager::ClearRegistry() {
     SceneState& state = State();
     state.scenes.clear();
     state.active = Scene{};
-    state.pendingIndex = -1;
-    state.pendingOperations.clear();
+    CancelPendingLoad();
     state.loaded.Clear();
 }
 
