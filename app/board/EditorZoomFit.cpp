@@ -13,16 +13,17 @@ void EditorZoomFit::Start() {
 }
 
 void EditorZoomFit::Update() {
-    const auto pieces = engine::GameObject::FindGameObjectsWithTag(BoardNames::pieceTag);
-    const int count = static_cast<int>(pieces.size());
+    // Counted every frame, so the list of pieces is made only when the check is due.
+    const int count = static_cast<int>(engine::GameObject::CountWithTag(BoardNames::pieceTag));
     if (lastCount_ >= 0 && count > lastCount_) {
         pending_ = true;
     }
     lastCount_ = count;
-    if (!pending_ || !editorState || editorState->inputLocked || pieces.empty()) {
+    if (!pending_ || !editorState || editorState->inputLocked || count == 0) {
         return;
     }
     pending_ = false;
+    const auto pieces = engine::GameObject::FindGameObjectsWithTag(BoardNames::pieceTag);
     if (auto attacher = pieces.back()->GetComponent<PieceAttacher>()) {
         attacher->ZoomToFitIfNeeded();
     }

@@ -1,6 +1,7 @@
 // The figures' share of the editor's frame: 50 walking and collecting figures on a
-// 1,000-piece board, against the same board without them. The time is the main thread's
-// CPU time per frame with the render phase taken out (the headless frame still culls and
+// 1,000-piece board, against the same board without them. The figures live in yards where
+// nothing takes them, so all 50 walk to the end (the bench fails otherwise). The time is the main
+// thread's CPU time per frame with the render phase taken out (the headless frame still culls and
 // submits), so the difference is the figures' own CPU time per frame. And the weather's
 // per-frame work: the rain boxes falling (snow boxes have none).
 #include <benchmark/benchmark.h>
@@ -16,6 +17,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "game/figures/RainPatch.h"
 
 namespace {
@@ -49,19 +52,33 @@ void TimeTheRenderPhase() {
 
 blockbox::FigureCrowd::Crowd LoadBoard(int pieces, int figures) {
     Player::ResetWorld();
+    // A fresh world has no systems: without physics the frame would cost nothing.
     blockbox::EngineSetup::InstallSystems();
     TimeTheRenderPhase();
     Random::InitState(5);
     blockbox::BoardScene::Build();
     Player::Run(3, kFrame);
-    blockbox::FigureCrowd::Crowd crowd = blockbox::FigureCrowd::Build(pieces, figures);
+    blockbox::FigureCrowd::Crowd crowd = blockbox::FigureCrowd::BuildKept(pieces, figures);
     // Settled and walking.
     Player::Run(90, kFrame);
     return crowd;
 }
 
+int Alive(const std::vector<Ref<GameObject>>& objects) {
+    int alive = 0;
+    for (const Ref<GameObject>& object : objects) {
+        alive += object ? 1 : 0;
+    }
+    return alive;
+}
+
 void BM_EditorFrame_Board1000(benchmark::State& state) {
-    const blockbox::FigureCrowd::Crowd crowd = LoadBoard(1000, static_cast<int>(state.range(0)));
+    const int figures = static_cast<int>(state.range(0));
+    const blockbox::FigureCrowd::Crowd crowd = LoadBoard(1000, figures);
+    if (!PhysicsSystem::installed() || !RenderSystem::installed()) {
+        state.SkipWithError("the world lost its systems: the frame would measure nothing");
+        return;
+    }
     double render = 0.0;
     for (auto _ : state) {
         renderClock.spent = 0.0;
@@ -72,12 +89,13 @@ void BM_EditorFrame_Board1000(benchmark::State& state) {
     }
     state.counters["renderUs"] =
         benchmark::Counter(render * 1e6 / static_cast<double>(state.iterations()));
-    // The collectors take figures as the frames go: how many were left at the end.
-    int left = 0;
-    for (const Ref<GameObject>& figure : crowd.figures) {
-        left += figure ? 1 : 0;
-    }
+    // A figure gone during the run would make the frame look cheaper than it is.
+    const int left = Alive(crowd.figures);
     state.counters["figuresLeft"] = left;
+    state.counters["pieces"] = Alive(crowd.pieces);
+    if (left != figures) {
+        state.SkipWithError("figures vanished during the run");
+    }
     Player::ResetWorld();
 }
 BENCHMARK(BM_EditorFrame_Board1000)

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the game's components: the engine calls its messages, it runs routines and
 // delayed calls. A message left as the default costs nothing after the first frame.
+#include <array>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -89,7 +90,9 @@ protected:
 private:
     friend class BehaviourTicker;
     bool started_ = false;
-    int tickIndex_ = -1;  // place in the world's per-frame list
+    bool ticking_ = false;  // in the world's per-frame lists since its Start
+    // Place in each message's list; -1 when not (or no longer) in it.
+    std::array<int, 4> tickIndex_{-1, -1, -1, -1};
     std::unordered_map<std::string, std::function<void()>> methods_;
     std::unordered_map<std::string, std::function<Coroutine()>> routines_;
 };

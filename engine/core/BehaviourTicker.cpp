@@ -1,5 +1,7 @@
 #include "engine/core/BehaviourTicker.h"
 
+#include <tuple>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
 
@@ -10,34 +12,56 @@ void BehaviourTicker::QueueStart(Behaviour* behaviour) {
 }
 
 void BehaviourTicker::AddTicking(Behaviour* behaviour) {
-    if (behaviour->tickIndex_ >= 0) {
+    static_assert(std::tuple_size_v<decltype(behaviour->tickIndex_)> == kMessages);
+    if (behaviour->ticking_) {
         return;
     }
-    behaviour->tickIndex_ = static_cast<int>(ticking_.size());
-    ticking_.push_back(behaviour);
+    behaviour->ticking_ = true;
+    for (int m = 0; m < kMessages; ++m) {
+        behaviour->tickIndex_[m] = static_cast<int>(lists_[m].size());
+        lists_[m].push_back(behaviour);
+    }
+}
+
+void BehaviourTicker::Drop(Message message, Behaviour* behaviour) {
+    int& index = behaviour->tickIndex_[message];
+    if (index >= 0) {
+        lists_[message][static_cast<std::size_t>(index)] = nullptr;
+        index = -1;
+        holes_[message] = true;
+    }
 }
 
 void BehaviourTicker::Remove(Behaviour* behaviour) {
-    if (behaviour->tickIndex_ >= 0) {
-        ticking_[behaviour->tickIndex_] = nullptr;
-        behaviour->tickIndex_ = -1;
-        tickingHasHoles_ = true;
+    for (int m = 0; m < kMessages; ++m) {
+        Drop(static_cast<Message>(m), behaviour);
     }
 }
 
 void BehaviourTicker::Compact() {
-    if (!tickingHasHoles_) {
-        return;
-    }
-    std::size_t write = 0;
-    for (Behaviour* behaviour : ticking_) {
-        if (behaviour) {
-            behaviour->tickIndex_ = static_cast<int>(write);
-            ticking_[write++] = behaviour;
+    for (int m = 0; m < kMessages; ++m) {
+        if (!holes_[m]) {
+            continue;
         }
+        std::vector<Behaviour*>& list = lists_[m];
+        std::size_t write = 0;
+        for (Behaviour* behaviour : list) {
+            if (behaviour) {
+                behaviour->tickIndex_[m] = static_cast<int>(write);
+                list[write++] = behaviour;
+            }
+        }
+        list.resize(write);
+        holes_[m] = false;
     }
-    ticking_.resize(write);
-    tickingHasHoles_ = false;
+}
+
+std::size_t BehaviourTicker::listed(Message message) const {
+    std::size_t count = 0;
+    for (const Behaviour* behaviour : lists_[message]) {
+        count += behaviour ? 1 : 0;
+    }
+    return count;
 }
 
 void BehaviourTicker::RunStarts() {
@@ -63,48 +87,61 @@ void BehaviourTicker::RunStarts() {
 }
 
 namespace {
-template <class Message>
-void Tick(std::vector<Behaviour*>& list, bool Behaviour::Dispatch::*flag, Message message) {
+constexpr std::array<bool Behaviour::Dispatch::*, BehaviourTicker::kMessages> kFlags = {
+    &Behaviour::Dispatch::fixedUpdate, &Behaviour::Dispatch::update,
+    &Behaviour::Dispatch::lateUpdate, &Behaviour::Dispatch::onGUI};
+}  // namespace
+
+template <class Call>
+void BehaviourTicker::Tick(Message message, Call call) {
+    std::vector<Behaviour*>& list = lists_[message];
+    bool Behaviour::Dispatch::*flag = kFlags[message];
     // Behaviours added during the loop start ticking next frame.
     std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = list[i];
-        if (!behaviour || !(behaviour->dispatch_.*flag) || !behaviour->isActiveAndEnabled()) {
+        if (!behaviour) {
             continue;
         }
-        World::SafeCall(*behaviour, [&] { message(behaviour); });
+        if (!(behaviour->dispatch_.*flag)) {
+            Drop(message, behaviour);
+            continue;
+        }
+        if (!behaviour->isActiveAndEnabled()) {
+            continue;
+        }
+        call(behaviour);
+        // Still listed means still alive: the default message has cleared its flag.
+        if (list[i] == behaviour && !(behaviour->dispatch_.*flag)) {
+            Drop(message, behaviour);
+        }
     }
 }
-}  // namespace
 
 void BehaviourTicker::RunFixedUpdate() {
-    Tick(ticking_, &Behaviour::Dispatch::fixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
+    Tick(FixedUpdateMessage, [](Behaviour* b) { World::SafeCall(*b, [b] { b->FixedUpdate(); }); });
 }
 
 void BehaviourTicker::RunUpdate() {
-    Tick(ticking_, &Behaviour::Dispatch::update, [](Behaviour* b) { b->Update(); });
+    Tick(UpdateMessage, [](Behaviour* b) { World::SafeCall(*b, [b] { b->Update(); }); });
 }
 
 void BehaviourTicker::RunLateUpdate() {
-    Tick(ticking_, &Behaviour::Dispatch::lateUpdate, [](Behaviour* b) { b->LateUpdate(); });
+    Tick(LateUpdateMessage, [](Behaviour* b) { World::SafeCall(*b, [b] { b->LateUpdate(); }); });
     Compact();
 }
 
-void BehaviourTicker::ForEachStarted(const std::function<void(Behaviour&)>& visit) {
-    std::size_t count = ticking_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = ticking_[i];
-        if (behaviour && behaviour->isActiveAndEnabled()) {
-            visit(*behaviour);
-        }
-    }
+void BehaviourTicker::ForEachWithOnGUI(const std::function<void(Behaviour&)>& visit) {
+    Tick(OnGUIMessage, [&](Behaviour* b) { visit(*b); });
 }
 
 void BehaviourTicker::Clear() {
-    // Every behaviour is destroyed by now, so the list holds only holes.
+    // Every behaviour is destroyed by now, so the lists hold only holes.
     pendingStart_.clear();
-    ticking_.clear();
-    tickingHasHoles_ = false;
+    for (int m = 0; m < kMessages; ++m) {
+        lists_[m].clear();
+        holes_[m] = false;
+    }
 }
 
 }  // namespace engine

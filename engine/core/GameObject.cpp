@@ -141,15 +141,15 @@ Ref<GameObject> GameObject::Find(std::string_view name) {
         rootName = name;
     }
     Ref<GameObject> found;
-    World::Get().objects().ForEach([&](GameObject* object) {
-        if (found || !object->activeInHierarchy_ || object->destroyQueued_) {
-            return;
+    World::Get().objects().FindFirst([&](GameObject* object) {
+        if (!object->activeInHierarchy_ || object->destroyQueued_) {
+            return false;
         }
         if (rest.empty()) {
             if (NameMatches(*object, rootName) && (!rooted || !object->transform_->parentPtr())) {
                 found = Ref<GameObject>(object);
             }
-            return;
+            return static_cast<bool>(found);
         }
         if (NameMatches(*object, rootName)) {
             if (auto child = object->transform_->Find(rest);
@@ -157,18 +157,14 @@ Ref<GameObject> GameObject::Find(std::string_view name) {
                 found = child->gameObject();
             }
         }
+        return static_cast<bool>(found);
     });
     return found;
 }
 
 Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
-    Ref<GameObject> found;
-    World::Get().objects().ForEach([&](GameObject* object) {
-        if (!found && object->activeInHierarchy_ && object->tag == tag) {
-            found = Ref<GameObject>(object);
-        }
-    });
-    return found;
+    return Ref<GameObject>(World::Get().objects().FindFirst(
+        [&](GameObject* object) { return object->activeInHierarchy_ && object->tag == tag; }));
 }
 
 std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view tag) {
@@ -179,6 +175,14 @@ std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view
         }
     });
     return found;
+}
+
+std::size_t GameObject::CountWithTag(std::string_view tag) {
+    std::size_t count = 0;
+    World::Get().objects().ForEach([&](GameObject* object) {
+        count += object->activeInHierarchy_ && object->tag == tag ? 1 : 0;
+    });
+    return count;
 }
 
 Ref<GameObject> GameObject::CreatePrimitive(PrimitiveType type) {

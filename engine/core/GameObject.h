@@ -60,6 +60,8 @@ public:
     static Ref<GameObject> FindGameObjectWithTag(std::string_view tag) { return FindWithTag(tag); }
     // Active objects with the tag, in creation order.
     static std::vector<Ref<GameObject>> FindGameObjectsWithTag(std::string_view tag);
+    // How many FindGameObjectsWithTag would return, without making the list.
+    static std::size_t CountWithTag(std::string_view tag);
     // A primitive shape with a mesh, a renderer and a collider where those systems exist.
     static Ref<GameObject> CreatePrimitive(PrimitiveType type);
     using PrimitiveFactory = void (*)(GameObject& object, PrimitiveType type);

@@ -20,15 +20,35 @@ public:
     // Live objects in creation order; objects destroyed meanwhile are skipped.
     template <class F>
     void ForEach(F&& visit) {
+        ForEachUntil([&](GameObject* object) {
+            visit(object);
+            return false;
+        });
+    }
+    // As ForEach, stopping at the first object for which `visit` returns true.
+    template <class F>
+    void ForEachUntil(F&& visit) {
         ++visiting_;
         for (std::size_t i = 0; i < objects_.size(); ++i) {
-            if (GameObject* object = objects_[i]) {
-                visit(object);
+            if (GameObject* object = objects_[i]; object && visit(object)) {
+                break;
             }
         }
         if (--visiting_ == 0 && dead_ > 64 && dead_ > live_) {
             Compact();
         }
+    }
+    // The first live object, in creation order, that `match` takes; null for none.
+    template <class F>
+    GameObject* FindFirst(F&& match) {
+        GameObject* found = nullptr;
+        ForEachUntil([&](GameObject* object) {
+            if (match(object)) {
+                found = object;
+            }
+            return found != nullptr;
+        });
+        return found;
     }
     std::size_t count() const { return live_; }
 

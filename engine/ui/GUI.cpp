@@ -196,10 +196,7 @@ void GUI::DispatchOnGUI(bool draw) {
     GUIState& state = State();
     state.drawing = draw;
     state.dispatchedThisFrame = true;
-    World::Get().behaviours().ForEachStarted([&](Behaviour& behaviour) {
-        if (!behaviour.dispatch_.onGUI) {
-            return;
-        }
+    World::Get().behaviours().ForEachWithOnGUI([&](Behaviour& behaviour) {
         color = Color::white();
         contentColor = Color::white();
         backgroundColor = Color::white();

@@ -33,8 +33,13 @@ void FlyToAndScale::SetUp() {
 
 void FlyToAndScale::Update() {
     if (marker && gameObjectPtr()->transformPtr()->position().y > 0.0f) {
-        if (auto renderer = marker->GetComponent<engine::Renderer>()) {
-            renderer->SetEnabled(false);
+        // Every piece runs this every frame: the renderer is looked up once per marker.
+        if (!markerRenderer_ || markerRendererOf_ != marker.get()) {
+            markerRenderer_ = marker->GetComponent<engine::Renderer>();
+            markerRendererOf_ = marker.get();
+        }
+        if (markerRenderer_) {
+            markerRenderer_->SetEnabled(false);
         }
     }
 }

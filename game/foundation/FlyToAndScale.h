@@ -11,6 +11,10 @@
 #include "engine/coroutine/Coroutine.h"
 #include "engine/math/Vector3.h"
 
+namespace engine {
+class Renderer;
+}
+
 namespace blockbox {
 
 class EditorState;
@@ -46,6 +50,8 @@ private:
 
     bool setUp_ = false;
     bool flying_ = false;
+    engine::Ref<engine::Renderer> markerRenderer_;
+    const engine::Transform* markerRendererOf_ = nullptr;
 };
 
 }  // namespace blockbox

@@ -122,6 +122,13 @@ TEST_F(CoreTest, FindByTagKeepsCreationOrderAndSkipsInactive) {
     EXPECT_EQ(found[0]->name, "a");
     EXPECT_EQ(found[1]->name, "b");
     EXPECT_EQ(found[2]->name, "d");
+    EXPECT_EQ(GameObject::CountWithTag("Piece"), 3u);
+    // The first in creation order, and the first active one once it goes inactive.
+    EXPECT_EQ(GameObject::FindWithTag("Piece")->name, "a");
+    GameObject::Find("a")->SetActive(false);
+    EXPECT_EQ(GameObject::FindWithTag("Piece")->name, "b");
+    EXPECT_EQ(GameObject::CountWithTag("Piece"), 2u);
+    EXPECT_EQ(GameObject::CountWithTag("Other"), 0u);
 }
 
 TEST_F(CoreTest, ComponentsInChildrenAreDepthFirstAndActiveOnly) {
