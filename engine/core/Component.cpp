@@ -31,6 +31,10 @@ std::string Component::typeName() const {
     return typeName_.empty() ? Object::typeName() : typeName_;
 }
 
+bool Component::HasTypeName(std::string_view name) const {
+    return typeName_.empty() ? Object::typeName() == name : typeName_ == name;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
         return;

@@ -46,6 +46,8 @@ public:
     std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
 
     std::string typeName() const override;
+    // typeName() == name, without copying the name.
+    bool HasTypeName(std::string_view name) const;
 
     // Engine side: hooks for the systems that track components (physics, rendering).
     // Activated runs when the component becomes enabled on an active object (after Awake),

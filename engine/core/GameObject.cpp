@@ -98,7 +98,7 @@ void GameObject::RequestDestroy(bool immediate) {
 
 Ref<Component> GameObject::GetComponent(std::string_view typeName) const {
     for (const auto& component : components_) {
-        if (component->typeName() == typeName) {
+        if (component->HasTypeName(typeName)) {
             return Ref<Component>(component.get());
         }
     }

@@ -58,6 +58,7 @@ void Transform::UpdateWorld() const {
         worldRotation_ = localRotation_;
     }
     worldStale_ = false;
+    inverseStale_ = true;
 }
 
 void Transform::MarkWorldStale() {
@@ -84,7 +85,13 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
-    return localToWorldMatrix().inverse();
+    UpdateWorld();
+    // Walkers ask their board for local points many times a frame; the board rarely moves.
+    if (inverseStale_) {
+        worldToLocal_ = localToWorld_.inverse();
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
 }
 
 Vector3 Transform::position() const {

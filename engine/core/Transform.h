@@ -110,6 +110,9 @@ private:
     mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
     mutable Quaternion worldRotation_ = Quaternion::identity();
     mutable bool worldStale_ = true;
+    // The inverse of localToWorld_, made when first asked for after a change.
+    mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity();
+    mutable bool inverseStale_ = true;
     std::uint64_t version_ = 1;
 };
 

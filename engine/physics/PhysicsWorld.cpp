@@ -71,7 +71,10 @@ PhysicsWorld::PhysicsWorld() {
     // Queries never need overlapping pairs, so the query broadphase keeps none.
     queryDispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     queryPairs_ = std::make_unique<btNullPairCache>();
-    queryBroadphase_ = std::make_unique<btDbvtBroadphase>(queryPairs_.get());
+    auto queryBroadphase = std::make_unique<btDbvtBroadphase>(queryPairs_.get());
+    // Nor does a moved collider need its new pairs looked for at once.
+    queryBroadphase->m_deferedcollide = true;
+    queryBroadphase_ = std::move(queryBroadphase);
     queries_ = std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(),
                                                   configuration_.get());
     queries_->setForceUpdateAllAabbs(false);

@@ -92,3 +92,18 @@ TEST_F(CoreTest, ChildFollowsItsParentsChangesAtOnce) {
     ExpectNear(child->position(), Vector3(0, 3, 2));
     ExpectNear(child->lossyScale(), Vector3(2, 2, 2));
 }
+
+TEST_F(CoreTest, WorldToLocalFollowsEveryChangeAboveIt) {
+    Ref<Transform> parent = Make("p", Vector3::zero(), Vector3::zero(), Vector3::one());
+    Ref<Transform> child = Make("c", Vector3(0, 0, 1), Vector3::zero(), Vector3::one(), parent);
+    const Vector3 point(1, 2, 3);
+    ExpectNear(child->InverseTransformPoint(point), Vector3(1, 2, 2));
+    // Asked again after each change, above the child or on it: never the last answer.
+    parent->SetPosition(Vector3(0, 3, 0));
+    ExpectNear(child->InverseTransformPoint(point), Vector3(1, -1, 2));
+    parent->SetLocalScale(Vector3(2, 2, 2));
+    ExpectNear(child->InverseTransformPoint(point), Vector3(0.5f, -0.5f, 0.5f));
+    child->SetLocalEulerAngles(Vector3(0, 90, 0));
+    ExpectNear(child->InverseTransformPoint(point), Vector3(-0.5f, -0.5f, 0.5f));
+    ExpectNear(child->worldToLocalMatrix().MultiplyPoint3x4(child->TransformPoint(point)), point);
+}
