@@ -52,9 +52,10 @@ TEST(FigureCrowdTest, TheKeptCrowdKeepsEveryFigureInItsYard) {
         span->second = {std::min(span->second.first, z), std::max(span->second.second, z)};
     }
     ASSERT_EQ(spans.size(), 3u);
-    // Yards follow each other along the rows, the empty ones still between them.
+    // Yards follow each other along the rows, the empty ones still between them (a figure
+    // mid-hop may lean out of its row by most of a unit).
     for (int yard = 0; yard + 1 < 3; ++yard) {
-        EXPECT_GE(spans[yard + 1].first - spans[yard].second, FigureCrowd::moatRows + 1 - 0.01f)
+        EXPECT_GT(spans[yard + 1].first - spans[yard].second, FigureCrowd::moatRows - 1.0f)
             << "yard " << yard;
     }
     EXPECT_EQ(walking, 50);
