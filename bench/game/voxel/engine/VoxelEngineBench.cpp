@@ -128,8 +128,9 @@ std::vector<std::uint8_t> RecordBytes(const std::vector<Voxel>& voxels) {
     return records;
 }
 
-// zlib alone: one deflate (GZip wrapper, default level) and one inflate of the records.
-std::vector<std::uint8_t> PlainGzip(const std::vector<std::uint8_t>& records) {
+// zlib alone: one deflate (GZip wrapper, default level) and one inflate of the records,
+// kept out of line so that a profile tells them apart from the benchmark loop.
+[[gnu::noinline]] std::vector<std::uint8_t> PlainGzip(const std::vector<std::uint8_t>& records) {
     z_stream stream{};
     deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
     std::vector<std::uint8_t> out(deflateBound(&stream, records.size()));
@@ -143,7 +144,8 @@ std::vector<std::uint8_t> PlainGzip(const std::vector<std::uint8_t>& records) {
     return out;
 }
 
-std::vector<std::uint8_t> PlainGunzip(const std::vector<std::uint8_t>& bytes, std::size_t length) {
+[[gnu::noinline]] std::vector<std::uint8_t> PlainGunzip(const std::vector<std::uint8_t>& bytes,
+                                                        std::size_t length) {
     z_stream stream{};
     inflateInit2(&stream, 15 + 16);
     std::vector<std::uint8_t> out(length);

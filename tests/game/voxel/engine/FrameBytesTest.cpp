@@ -103,8 +103,8 @@ TEST(FrameBytes, A32CubedModelRoundTripsWithHiddenVoxels) {
         voxels);
 }
 
-// Big enough to reach the compressor in many pieces; the bytes are those of one GZip of the
-// whole record block.
+// Big enough to reach the compressor and leave the decompressor in many pieces; the bytes
+// are those of one GZip of the whole record block, and they read back to the same voxels.
 TEST(FrameBytes, ALargeFrameGivesTheBytesOfOneGzipOfItsRecords) {
     for (int fill : {0, 1, 2}) {
         const int X = 37, Y = 29, Z = 53;
@@ -125,9 +125,9 @@ TEST(FrameBytes, ALargeFrameGivesTheBytesOfOneGzipOfItsRecords) {
                 }
             }
         }
-        EXPECT_EQ(VoxelFrameBytes::Serialise(voxels, X, Y, Z),
-                  VoxelFrameBytes::Gzip(records.data(), records.size()))
-            << "fill " << fill;
+        const auto gzip = VoxelFrameBytes::Gzip(records.data(), records.size());
+        EXPECT_EQ(VoxelFrameBytes::Serialise(voxels, X, Y, Z), gzip) << "fill " << fill;
+        EXPECT_EQ(VoxelFrameBytes::Deserialise(gzip, X, Y, Z), voxels) << "fill " << fill;
     }
     EXPECT_EQ(VoxelFrameBytes::Serialise({}, 0, 4, 4), VoxelFrameBytes::Gzip(nullptr, 0));
     EXPECT_EQ(VoxelFrameBytes::Serialise({}, 4, 4, 0), VoxelFrameBytes::Gzip(nullptr, 0));
@@ -145,6 +145,22 @@ TEST(FrameBytes, StreamsOfTheWrongLengthOrNotGzipAreRefused) {
     // Sizes beyond the memory limit are refused before anything is allocated.
     EXPECT_THROW(VoxelFrameBytes::Deserialise(small, 4096, 4096, 4096), VoxelFrameBytesError);
     EXPECT_THROW(VoxelFrameBytes::Deserialise(small, -1, 4, 4), VoxelFrameBytesError);
+}
+
+// A frame read in many pieces still takes exactly its own number of records: a stream
+// that ends inside a record, a column short or a record long is refused.
+TEST(FrameBytes, ALargeFrameRefusesStreamsOfAnyOtherLength) {
+    const int X = 40, Y = 30, Z = 50;
+    const std::size_t length = static_cast<std::size_t>(X) * Y * Z * Voxel::byteCount;
+    std::vector<std::uint8_t> records(length + Voxel::byteCount, 3);
+    for (std::ptrdiff_t change : {-3, -Z * Voxel::byteCount, Voxel::byteCount, 1}) {
+        const auto gzip = VoxelFrameBytes::Gzip(records.data(), length + change);
+        EXPECT_THROW(VoxelFrameBytes::Deserialise(gzip, X, Y, Z), VoxelFrameBytesError)
+            << "change " << change;
+    }
+    EXPECT_EQ(
+        VoxelFrameBytes::Deserialise(VoxelFrameBytes::Gzip(records.data(), length), X, Y, Z).size(),
+        static_cast<std::size_t>(X) * Y * Z);
 }
 
 TEST(FrameBytes, AFrameKeepsItsVoxelsWhenItsStoredBytesCannotBeRead) {
