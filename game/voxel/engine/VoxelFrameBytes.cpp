@@ -28,8 +28,8 @@ static_assert(sizeof(Voxel) == Voxel::byteCount && std::is_trivially_copyable_v<
               offsetof(engine::Color32, g) == 1 && offsetof(engine::Color32, b) == 2 &&
               offsetof(engine::Color32, a) == 3);
 
-std::size_t ColumnsPerBatch(std::size_t batchBytes, std::size_t columnBytes) {
-    return columnBytes == 0 ? 1 : std::max<std::size_t>(1, batchBytes / columnBytes);
+std::size_t ColumnsPerBatch(std::size_t columnBytes) {
+    return columnBytes == 0 ? 1 : std::max<std::size_t>(1, kDeflateBatch / columnBytes);
 }
 
 // Inflates a GZip stream that must give exactly `expectedLength` bytes, `windowLength` bytes
@@ -128,7 +128,7 @@ std::vector<std::uint8_t> VoxelFrameBytes::Serialise(const std::vector<Voxel>& v
     // stays in cache, instead of a second full-size copy of the frame; the compressed
     // bytes do not depend on how the input is split.
     const std::size_t column = static_cast<std::size_t>(zSize) * Voxel::byteCount;
-    const std::size_t columnsPerBatch = ColumnsPerBatch(kDeflateBatch, column);
+    const std::size_t columnsPerBatch = ColumnsPerBatch(column);
     std::vector<std::uint8_t> batch(std::min(length, columnsPerBatch * column));
     const std::size_t plane = static_cast<std::size_t>(xSize) * ySize;
     const std::size_t columns = length == 0 ? 0 : plane;
@@ -160,23 +160,31 @@ std::vector<Voxel> VoxelFrameBytes::Deserialise(const std::vector<std::uint8_t>&
                                                 int ySize, int zSize) {
     const std::size_t length = RecordBytesFor(xSize, ySize, zSize);
     std::vector<Voxel> voxels(length / Voxel::byteCount);
-    // Inflated a few columns at a time into a buffer that stays in cache, as Serialise
-    // deflates them, instead of into a second full-size copy of the frame.
-    const std::size_t column = static_cast<std::size_t>(zSize) * Voxel::byteCount;
-    std::vector<std::uint8_t> batch(
-        std::min(length, ColumnsPerBatch(kInflateBatch, column) * column));
+    // Inflated a few x slabs (all records of one x) at a time into a buffer that stays in
+    // cache, instead of into a second full-size copy of the frame; each slab's records go
+    // out along x, so that the writes run through memory in order.
+    const std::size_t slab = static_cast<std::size_t>(ySize) * zSize * Voxel::byteCount;
+    const std::size_t slabsPerBatch =
+        slab == 0 ? 1 : std::max<std::size_t>(1, kInflateBatch / slab);
+    std::vector<std::uint8_t> batch(std::min(length, slabsPerBatch * slab));
     const std::size_t plane = static_cast<std::size_t>(xSize) * ySize;
-    std::size_t next = 0;  // columns in record order: x outermost, then y
-    InflateExactly(bytes, length, batch.data(), batch.size(),
-                   [&](const std::uint8_t* in, std::size_t filled) {
-                       for (const std::uint8_t* end = in + filled; in < end; ++next) {
-                           const std::size_t x = next / ySize, y = next % ySize;
-                           Voxel* at = voxels.data() + x + static_cast<std::size_t>(xSize) * y;
-                           for (int z = 0; z < zSize; ++z, at += plane, in += Voxel::byteCount) {
-                               std::memcpy(static_cast<void*>(at), in, Voxel::byteCount);
-                           }
-                       }
-                   });
+    std::size_t firstX = 0;
+    InflateExactly(
+        bytes, length, batch.data(), batch.size(), [&](const std::uint8_t* in, std::size_t filled) {
+            const std::size_t slabs = filled / slab;
+            for (int z = 0; z < zSize; ++z) {
+                for (int y = 0; y < ySize; ++y) {
+                    Voxel* at =
+                        voxels.data() + firstX + static_cast<std::size_t>(xSize) * y + plane * z;
+                    const std::uint8_t* from =
+                        in + (static_cast<std::size_t>(y) * zSize + z) * Voxel::byteCount;
+                    for (std::size_t x = 0; x < slabs; ++x, from += slab) {
+                        std::memcpy(static_cast<void*>(at + x), from, Voxel::byteCount);
+                    }
+                }
+            }
+            firstX += slabs;
+        });
     return voxels;
 }
 

@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <array>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -147,20 +149,37 @@ TEST(FrameBytes, StreamsOfTheWrongLengthOrNotGzipAreRefused) {
     EXPECT_THROW(VoxelFrameBytes::Deserialise(small, -1, 4, 4), VoxelFrameBytesError);
 }
 
-// A frame read in many pieces still takes exactly its own number of records: a stream
-// that ends inside a record, a column short or a record long is refused.
+// A frame read in many pieces (many slabs of one x to a piece, or one slab larger than any
+// piece) still takes exactly its own records: a stream that ends inside a record, a column
+// short or a record long is refused, and the exact one reads back whole.
 TEST(FrameBytes, ALargeFrameRefusesStreamsOfAnyOtherLength) {
-    const int X = 40, Y = 30, Z = 50;
-    const std::size_t length = static_cast<std::size_t>(X) * Y * Z * Voxel::byteCount;
-    std::vector<std::uint8_t> records(length + Voxel::byteCount, 3);
-    for (std::ptrdiff_t change : {-3, -Z * Voxel::byteCount, Voxel::byteCount, 1}) {
-        const auto gzip = VoxelFrameBytes::Gzip(records.data(), length + change);
-        EXPECT_THROW(VoxelFrameBytes::Deserialise(gzip, X, Y, Z), VoxelFrameBytesError)
-            << "change " << change;
+    const int sizes[][3] = {{40, 30, 50}, {3, 110, 110}};
+    for (const auto& size : sizes) {
+        const int X = size[0], Y = size[1], Z = size[2];
+        const std::size_t voxels = static_cast<std::size_t>(X) * Y * Z;
+        const std::size_t length = voxels * Voxel::byteCount;
+        std::vector<std::uint8_t> records(length + Voxel::byteCount);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            records[i] = static_cast<std::uint8_t>(i * 7 / 6);
+        }
+        for (std::ptrdiff_t change : {-3, -Z * Voxel::byteCount, Voxel::byteCount, 1}) {
+            const auto gzip = VoxelFrameBytes::Gzip(records.data(), length + change);
+            EXPECT_THROW(VoxelFrameBytes::Deserialise(gzip, X, Y, Z), VoxelFrameBytesError)
+                << X << " x " << Y << " x " << Z << ", change " << change;
+        }
+        const std::vector<Voxel> read =
+            VoxelFrameBytes::Deserialise(VoxelFrameBytes::Gzip(records.data(), length), X, Y, Z);
+        ASSERT_EQ(read.size(), voxels);
+        // The record of (x, y, z) sits at ((x * Y + y) * Z + z) * 6.
+        for (const auto& at : {std::array<int, 3>{0, 0, 0}, std::array<int, 3>{X - 1, 1, Z - 2},
+                               std::array<int, 3>{X / 2, Y - 1, Z - 1}}) {
+            const std::size_t record =
+                ((static_cast<std::size_t>(at[0]) * Y + at[1]) * Z + at[2]) * Voxel::byteCount;
+            EXPECT_EQ(read[at[0] + static_cast<std::size_t>(X) * (at[1] + Y * at[2])],
+                      Voxel(std::span<const std::uint8_t>(&records[record], Voxel::byteCount)))
+                << X << " x " << Y << " x " << Z;
+        }
     }
-    EXPECT_EQ(
-        VoxelFrameBytes::Deserialise(VoxelFrameBytes::Gzip(records.data(), length), X, Y, Z).size(),
-        static_cast<std::size_t>(X) * Y * Z);
 }
 
 TEST(FrameBytes, AFrameKeepsItsVoxelsWhenItsStoredBytesCannotBeRead) {
