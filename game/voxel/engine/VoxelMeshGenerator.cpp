@@ -6,7 +6,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace blockbox {
@@ -132,51 +131,46 @@ constexpr auto kQuadTriangles = [] {
     return made;
 }();
 
-void StoreColour(Color32* at, Color32 colour) {
-    // Through an integer: a store of the byte-sized colour could alias anything, as the
-    // compiler sees it, and would make it reload every pointer.
-    std::uint32_t bytes;
-    std::memcpy(&bytes, &colour, sizeof bytes);
-    std::memcpy(static_cast<void*>(at), &bytes, sizeof bytes);
-}
-
 // The rest of a quad whose vertices D, C, A, B are written: their colours (the shaded
-// one at corners whose bit is set), its triangles and uvs; then the slots move on.
-void FinishQuad(QuadSlots& at, Color32 colour, Color32 shaded, std::uint32_t bits, bool flip) {
-    StoreColour(at.colours + 0, (bits & 1u) ? shaded : colour);
-    StoreColour(at.colours + 1, (bits & 8u) ? shaded : colour);
-    StoreColour(at.colours + 2, (bits & 2u) ? shaded : colour);
-    StoreColour(at.colours + 3, (bits & 4u) ? shaded : colour);
+// one at corners whose bit is set), its triangles (first: its first vertex's index) and
+// uvs. Always inlined and given plain pointers, so that the greedy writer keeps its
+// slots in registers.
+[[gnu::always_inline]] inline void FinishQuad(Color32* colours, Vector2* uvs, int* indices,
+                                              int first, Color32 colour, Color32 shaded,
+                                              std::uint32_t bits, bool flip) {
+    colours[0] = (bits & 1u) ? shaded : colour;
+    colours[1] = (bits & 8u) ? shaded : colour;
+    colours[2] = (bits & 2u) ? shaded : colour;
+    colours[3] = (bits & 4u) ? shaded : colour;
     const auto& triangles = kQuadTriangles[bits & 15u][flip ? 1 : 0];
     for (int k = 0; k < 6; ++k) {
-        at.indices[k] = at.first + triangles[k];
+        indices[k] = first + triangles[k];
     }
-    at.uvs[0] = Vector2(0, 0);
-    at.uvs[1] = Vector2(1, 0);
-    at.uvs[2] = Vector2(0, 1);
-    at.uvs[3] = Vector2(1, 1);
-    at.vertices += 4;
-    at.colours += 4;
-    at.uvs += 4;
-    at.indices += 6;
-    at.first += 4;
+    uvs[0] = Vector2(0, 0);
+    uvs[1] = Vector2(1, 0);
+    uvs[2] = Vector2(0, 1);
+    uvs[3] = Vector2(1, 1);
 }
 
-// Vertices D, C, A, B of a quad, scaled, each grown outward by the face overlap when
-// there is one.
-void WriteQuadVertices(QuadSlots& at, FaceSide side, const Vector3& a, const Vector3& b,
+// Vertices D, C, A, B of a quad on a side grown outward by the face overlap.
+void GrowOutward(Vector3* vertices, int sideIndex, float faceOverlap) {
+    const auto& unit = kOverlap[sideIndex / 2];
+    for (int k = 0; k < 4; ++k) {
+        vertices[k] = vertices[k] + Vector3(unit[k][0], unit[k][1], unit[k][2]) * faceOverlap;
+    }
+}
+
+// Vertices D, C, A, B of a quad of corners A, B, C, D, scaled, and grown outward when
+// there is a face overlap.
+void WriteQuadVertices(Vector3* vertices, FaceSide side, const Vector3& a, const Vector3& b,
                        const Vector3& c, const Vector3& d, float voxelSize, float faceOverlap) {
     const int sideIndex = static_cast<int>(side);
-    at.vertices[0] = d * voxelSize;
-    at.vertices[1] = c * voxelSize;
-    at.vertices[2] = a * voxelSize;
-    at.vertices[3] = b * voxelSize;
+    vertices[0] = d * voxelSize;
+    vertices[1] = c * voxelSize;
+    vertices[2] = a * voxelSize;
+    vertices[3] = b * voxelSize;
     if (faceOverlap > 0.0f && sideIndex >= 0 && sideIndex < 6) {
-        const auto& unit = kOverlap[sideIndex / 2];
-        for (int k = 0; k < 4; ++k) {
-            at.vertices[k] =
-                at.vertices[k] + Vector3(unit[k][0], unit[k][1], unit[k][2]) * faceOverlap;
-        }
+        GrowOutward(vertices, sideIndex, faceOverlap);
     }
 }
 
@@ -210,8 +204,15 @@ constexpr int kNextAxis[3] = {1, 2, 0};
 
 void WriteQuads(ChunkMeshData& out, const std::vector<PendingQuad>& quads, const ShadeTable& shades,
                 const ChunkBuildArgs& args) {
-    QuadSlots at = GrowForQuads(out, quads.size());
-    const float size = args.voxelSize;
+    const QuadSlots at = GrowForQuads(out, quads.size());
+    // Locals rather than the slots' fields: the byte-sized colour stores could alias those,
+    // as the compiler sees it, and would make it reload them after every store.
+    Vector3* vertices = at.vertices;
+    Color32* colours = at.colours;
+    Vector2* uvs = at.uvs;
+    int* indices = at.indices;
+    int first = at.first;
+    const float size = args.voxelSize, overlap = args.faceOverlap;
     for (const PendingQuad& q : quads) {
         const int d = kSideAxis[static_cast<int>(q.side)], u = kNextAxis[d], v = kNextAxis[u];
         // Each coordinate from its own whole number times the voxel size, as for any quad.
@@ -224,21 +225,23 @@ void WriteQuads(ChunkMeshData& out, const std::vector<PendingQuad>& quads, const
         auto put = [&](int k, float atU, float atV) {
             corner[u] = atU;
             corner[v] = atV;
-            at.vertices[k] = Vector3(corner[0], corner[1], corner[2]);
+            vertices[k] = Vector3(corner[0], corner[1], corner[2]);
         };
         put(0, lowU, lowV);    // D
         put(1, lowU, highV);   // C
         put(2, highU, lowV);   // A
         put(3, highU, highV);  // B
-        if (args.faceOverlap > 0.0f) {
-            const auto& unit = kOverlap[static_cast<int>(q.side) / 2];
-            for (int k = 0; k < 4; ++k) {
-                at.vertices[k] =
-                    at.vertices[k] + Vector3(unit[k][0], unit[k][1], unit[k][2]) * args.faceOverlap;
-            }
+        if (overlap > 0.0f) {
+            GrowOutward(vertices, static_cast<int>(q.side), overlap);
         }
         const Color32 colour = Unpack(q.colour);
-        FinishQuad(at, colour, q.bits != 0 ? shades.Darkened(colour) : colour, q.bits, q.flip);
+        FinishQuad(colours, uvs, indices, first, colour,
+                   q.bits != 0 ? shades.Darkened(colour) : colour, q.bits, q.flip);
+        vertices += 4;
+        colours += 4;
+        uvs += 4;
+        indices += 6;
+        first += 4;
     }
 }
 
@@ -491,8 +494,9 @@ void VoxelMeshGenerator::AddFaceQuad(FaceSide side, const VoxelFace& record, boo
     const Color32 shaded = record.Occlusion != 0 ? Darkened(Unpack(record.Color), occlusionStrength)
                                                  : Unpack(record.Color);
     QuadSlots at = GrowForQuads(out, 1);
-    WriteQuadVertices(at, side, a, b, c, d, voxelSize, faceOverlap);
-    FinishQuad(at, Unpack(record.Color), shaded, record.Occlusion, flip);
+    WriteQuadVertices(at.vertices, side, a, b, c, d, voxelSize, faceOverlap);
+    FinishQuad(at.colours, at.uvs, at.indices, at.first, Unpack(record.Color), shaded,
+               record.Occlusion, flip);
 }
 
 void VoxelMeshGenerator::GenerateGreedy(ChunkMeshData& out, const VoxelGridView& voxels,
