@@ -202,6 +202,18 @@ constexpr int kSideAxis[6] = {2, 2, 0, 0, 1, 1};
 // (axis + 1) % 3 without a division in the loop.
 constexpr int kNextAxis[3] = {1, 2, 0};
 
+// A point given across a side's axis d and along its u = (d + 1) % 3 and v = (d + 2) % 3.
+Vector3 OnAxes(int d, float across, float alongU, float alongV) {
+    switch (d) {
+        case 0:
+            return Vector3(across, alongU, alongV);
+        case 1:
+            return Vector3(alongV, across, alongU);
+        default:
+            return Vector3(alongU, alongV, across);
+    }
+}
+
 void WriteQuads(ChunkMeshData& out, const std::vector<PendingQuad>& quads, const ShadeTable& shades,
                 const ChunkBuildArgs& args) {
     const QuadSlots at = GrowForQuads(out, quads.size());
@@ -216,21 +228,15 @@ void WriteQuads(ChunkMeshData& out, const std::vector<PendingQuad>& quads, const
     for (const PendingQuad& q : quads) {
         const int d = kSideAxis[static_cast<int>(q.side)], u = kNextAxis[d], v = kNextAxis[u];
         // Each coordinate from its own whole number times the voxel size, as for any quad.
-        float corner[3] = {static_cast<float>(q.origin[0]) * size,
-                           static_cast<float>(q.origin[1]) * size,
-                           static_cast<float>(q.origin[2]) * size};
-        const float lowU = corner[u], lowV = corner[v];
+        const float across = static_cast<float>(q.origin[d]) * size;
+        const float lowU = static_cast<float>(q.origin[u]) * size;
+        const float lowV = static_cast<float>(q.origin[v]) * size;
         const float highU = static_cast<float>(q.origin[u] + q.width) * size;
         const float highV = static_cast<float>(q.origin[v] + q.height) * size;
-        auto put = [&](int k, float atU, float atV) {
-            corner[u] = atU;
-            corner[v] = atV;
-            vertices[k] = Vector3(corner[0], corner[1], corner[2]);
-        };
-        put(0, lowU, lowV);    // D
-        put(1, lowU, highV);   // C
-        put(2, highU, lowV);   // A
-        put(3, highU, highV);  // B
+        vertices[0] = OnAxes(d, across, lowU, lowV);    // D
+        vertices[1] = OnAxes(d, across, lowU, highV);   // C
+        vertices[2] = OnAxes(d, across, highU, lowV);   // A
+        vertices[3] = OnAxes(d, across, highU, highV);  // B
         if (overlap > 0.0f) {
             GrowOutward(vertices, static_cast<int>(q.side), overlap);
         }
