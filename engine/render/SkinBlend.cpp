@@ -157,63 +157,89 @@ inline void Store3(Vector3& out, __m128 v) {
     _mm_store_ss(&out.z, _mm_movehl_ps(v, v));
 }
 
-// Groups of four vertices: their normals are made unit side by side (the same IEEE square
-// roots and divisions as Unit()). MINPS and MAXPS keep the first operand only when it is
-// smaller (larger), as Mathf::Min and Max do, so the box is Mesh::RecalculateBounds' own.
+// The box of one range so far, folded with MINPS and MAXPS: they keep the first operand
+// only when it is smaller (larger), as Mathf::Min and Max do, so the box is
+// Mesh::RecalculateBounds' own.
+struct Fold {
+    // A NaN start gives way to the first position, as a start at the first position does.
+    __m128 low = _mm_set1_ps(std::numeric_limits<float>::quiet_NaN());
+    __m128 high = _mm_set1_ps(std::numeric_limits<float>::quiet_NaN());
+    __m128 unordered = _mm_setzero_ps();
+};
+
+// Vertices [i, i + n), n at most 4: positions one by one, then the normals made unit side
+// by side (the same IEEE square roots and divisions as Unit()). Always inlined, so that
+// whole groups (n = 4) keep everything in registers.
+template <bool kSeveralRanges, bool kNormals, class MatrixOf>
+__attribute__((always_inline)) inline void SkinGroup(const MatrixOf& matrixOf,
+                                                     const SkinBlend::Vertex* vertices,
+                                                     const Target& t, std::size_t i, std::size_t n,
+                                                     Fold& fold) {
+    __m128 normal[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
+    for (std::size_t j = 0; j < n; ++j) {
+        const SkinBlend::Vertex& v = vertices[i + j];
+        const Lanes m = matrixOf(v.set);
+        const __m128 p = MovePoint(m, _mm_load_ps(v.position));
+        fold.low = _mm_min_ps(fold.low, p);
+        fold.high = _mm_max_ps(fold.high, p);
+        if (kSeveralRanges) {
+            fold.unordered = _mm_or_ps(fold.unordered, _mm_cmpunord_ps(p, p));
+        }
+        // Sixteen bytes at once reach into the next vertex, written right after.
+        if (j + 1 < n) {
+            _mm_storeu_ps(&t.positions[i + j].x, p);
+        } else {
+            Store3(t.positions[i + j], p);
+        }
+        if (kNormals) {
+            normal[j] = MoveDirection(m, _mm_load_ps(v.normal));
+        }
+    }
+    if (!kNormals) {
+        return;
+    }
+    _MM_TRANSPOSE4_PS(normal[0], normal[1], normal[2], normal[3]);
+    const __m128 x = normal[0], y = normal[1], z = normal[2];
+    const __m128 squared =
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z));
+    const __m128 keep = _mm_cmpgt_ps(squared, _mm_set1_ps(Vector3::kEpsilon * Vector3::kEpsilon));
+    const __m128 inverse = _mm_div_ps(_mm_set1_ps(1.0f), _mm_sqrt_ps(squared));
+    normal[0] = _mm_and_ps(keep, _mm_mul_ps(x, inverse));
+    normal[1] = _mm_and_ps(keep, _mm_mul_ps(y, inverse));
+    normal[2] = _mm_and_ps(keep, _mm_mul_ps(z, inverse));
+    normal[3] = _mm_setzero_ps();
+    _MM_TRANSPOSE4_PS(normal[0], normal[1], normal[2], normal[3]);
+    for (std::size_t j = 0; j + 1 < n; ++j) {
+        _mm_storeu_ps(&t.normals[i + j].x, normal[j]);
+    }
+    Store3(t.normals[i + n - 1], normal[n - 1]);
+}
+
 // `matrixOf(set)` gives the blended matrix of a weight set.
+template <bool kSeveralRanges, bool kNormals, class MatrixOf>
+void SkinRange(const MatrixOf& matrixOf, const SkinBlend::Vertex* vertices, const Target& t,
+               std::size_t begin, std::size_t end, RangeBox& box) {
+    Fold fold;
+    std::size_t i = begin;
+    for (; i + 4 <= end; i += 4) {
+        SkinGroup<kSeveralRanges, kNormals>(matrixOf, vertices, t, i, 4, fold);
+    }
+    if (i < end) {
+        SkinGroup<kSeveralRanges, kNormals>(matrixOf, vertices, t, i, end - i, fold);
+    }
+    Store3(box.low, fold.low);
+    Store3(box.high, fold.high);
+    box.unordered = _mm_movemask_ps(fold.unordered) != 0;
+}
+
 template <bool kSeveralRanges, class MatrixOf>
 void SkinFourWide(const MatrixOf& matrixOf, const SkinBlend::Vertex* vertices, const Target& t,
                   std::size_t begin, std::size_t end, RangeBox& box) {
-    // A NaN start gives way to the first position, as a start at the first position does.
-    __m128 low = _mm_set1_ps(std::numeric_limits<float>::quiet_NaN());
-    __m128 high = low;
-    __m128 unordered = _mm_setzero_ps();
-    const __m128 tiny = _mm_set1_ps(Vector3::kEpsilon * Vector3::kEpsilon);
-    const __m128 one = _mm_set1_ps(1.0f);
-    for (std::size_t i = begin; i < end; i += 4) {
-        const std::size_t n = std::min<std::size_t>(4, end - i);
-        __m128 normal[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
-        for (std::size_t j = 0; j < n; ++j) {
-            const SkinBlend::Vertex& v = vertices[i + j];
-            const Lanes m = matrixOf(v.set);
-            const __m128 p = MovePoint(m, _mm_load_ps(v.position));
-            low = _mm_min_ps(low, p);
-            high = _mm_max_ps(high, p);
-            if (kSeveralRanges) {
-                unordered = _mm_or_ps(unordered, _mm_cmpunord_ps(p, p));
-            }
-            // Sixteen bytes at once reach into the next vertex, written right after.
-            if (j + 1 < n) {
-                _mm_storeu_ps(&t.positions[i + j].x, p);
-            } else {
-                Store3(t.positions[i + j], p);
-            }
-            if (t.normals) {
-                normal[j] = MoveDirection(m, _mm_load_ps(v.normal));
-            }
-        }
-        if (!t.normals) {
-            continue;
-        }
-        _MM_TRANSPOSE4_PS(normal[0], normal[1], normal[2], normal[3]);
-        const __m128 x = normal[0], y = normal[1], z = normal[2];
-        const __m128 squared =
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z));
-        const __m128 keep = _mm_cmpgt_ps(squared, tiny);
-        const __m128 inverse = _mm_div_ps(one, _mm_sqrt_ps(squared));
-        normal[0] = _mm_and_ps(keep, _mm_mul_ps(x, inverse));
-        normal[1] = _mm_and_ps(keep, _mm_mul_ps(y, inverse));
-        normal[2] = _mm_and_ps(keep, _mm_mul_ps(z, inverse));
-        normal[3] = _mm_setzero_ps();
-        _MM_TRANSPOSE4_PS(normal[0], normal[1], normal[2], normal[3]);
-        for (std::size_t j = 0; j + 1 < n; ++j) {
-            _mm_storeu_ps(&t.normals[i + j].x, normal[j]);
-        }
-        Store3(t.normals[i + n - 1], normal[n - 1]);
+    if (t.normals) {
+        SkinRange<kSeveralRanges, true>(matrixOf, vertices, t, begin, end, box);
+    } else {
+        SkinRange<kSeveralRanges, false>(matrixOf, vertices, t, begin, end, box);
     }
-    Store3(box.low, low);
-    Store3(box.high, high);
-    box.unordered = _mm_movemask_ps(unordered) != 0;
 }
 
 #endif
