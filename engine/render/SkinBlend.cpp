@@ -311,8 +311,7 @@ void SkinBlend::Prepare(const Mesh& mesh, std::size_t boneCount) {
         out.own = total <= 0.0f;
         out.scale = total != 1.0f ? 1.0f / total : 1.0f;
     }
-    // The distinct sets in order of first use, so neighbouring vertices read near blends;
-    // each vertex its own when few share.
+    // The distinct sets, found in order of first use; each vertex its own when few share.
     std::unordered_map<InfluenceKey, std::uint32_t, InfluenceKeyHash> ids;
     std::vector<Influence> distinct;
     std::vector<std::uint32_t> setOf(influences_.size());
@@ -327,7 +326,24 @@ void SkinBlend::Prepare(const Mesh& mesh, std::size_t boneCount) {
         sharing_ = distinct.size() * 2 <= influences_.size();
     }
     if (sharing_) {
-        influences_.swap(distinct);
+        // The sets in order of their weight count: the per-pose blend loop then runs the
+        // same length many times over and mispredicts little.
+        std::vector<std::uint32_t> order(distinct.size());
+        for (std::size_t s = 0; s < order.size(); ++s) {
+            order[s] = static_cast<std::uint32_t>(s);
+        }
+        std::stable_sort(order.begin(), order.end(), [&distinct](std::uint32_t a, std::uint32_t b) {
+            return distinct[a].count < distinct[b].count;
+        });
+        std::vector<std::uint32_t> newId(order.size());
+        influences_.resize(order.size());
+        for (std::size_t s = 0; s < order.size(); ++s) {
+            newId[order[s]] = static_cast<std::uint32_t>(s);
+            influences_[s] = distinct[order[s]];
+        }
+        for (std::uint32_t& set : setOf) {
+            set = newId[set];
+        }
     }
     const auto& source = mesh.vertices();
     const auto& sourceNormals = mesh.normals();
