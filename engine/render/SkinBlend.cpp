@@ -244,10 +244,9 @@ void SkinFourWide(const MatrixOf& matrixOf, const SkinBlend::Vertex* vertices, c
 
 #endif
 
-// A range per this many vertices. Skinning mostly waits on memory: helper threads save
-// little time on a creature's mesh and cost CPU (wakes, cold caches), so only far larger
-// meshes are split.
-constexpr std::size_t kVerticesPerThread = 65536;
+// A range per this many vertices. Helper threads saved no time on meshes of 50k and 100k
+// vertices and cost CPU (wakes, cold caches), so only far larger meshes are split.
+constexpr std::size_t kVerticesPerThread = 131072;
 constexpr std::size_t kMaxSkinThreads = 4;
 
 // A weight set's bits, so that sets equal to the bit share one blend.
