@@ -107,9 +107,10 @@ TEST(ScriptRunnerTest, RunsFramesChecksObjectsAndStopsAtTheFirstFailure) {
 
 TEST(CommandLineTest, ParsesFlagsAndRefusesBadValues) {
     std::string error;
-    auto line = CommandLine::Parse({"--headless", "--scene", "Editor", "--frames", "30", "--size",
-                                    "800x600", "--strict", "--screenshot", "out.png", "--no-draw"},
-                                   error);
+    auto line = CommandLine::Parse(
+        {"--headless", "--scene", "Editor", "--frames", "30", "--size", "800x600", "--strict",
+         "--screenshot", "out.png", "--no-draw", "--seed", "-7"},
+        error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
     EXPECT_TRUE(line->strict);
@@ -119,12 +120,16 @@ TEST(CommandLineTest, ParsesFlagsAndRefusesBadValues) {
     EXPECT_EQ(line->width, 800);
     EXPECT_EQ(line->height, 600);
     EXPECT_EQ(line->screenshot, "out.png");
+    EXPECT_EQ(line->seed, -7);
+    EXPECT_FALSE(CommandLine::Parse({"--headless"}, error)->seed);
 
     for (auto bad : std::vector<std::vector<std::string>>{{"--frames", "-1"},
                                                           {"--frames"},
                                                           {"--size", "800"},
                                                           {"--size", "9x9"},
                                                           {"--fps", "0"},
+                                                          {"--seed"},
+                                                          {"--seed", "1.5"},
                                                           {"--bogus"}}) {
         EXPECT_FALSE(CommandLine::Parse(bad, error)) << bad[0];
     }
