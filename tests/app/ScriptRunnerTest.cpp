@@ -3,6 +3,9 @@
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/GUITexture.h"
 #include "tests/support/TestSupport.h"
 
 using namespace blockbox;
@@ -102,6 +105,37 @@ TEST(ScriptRunnerTest, RunsFramesChecksObjectsAndStopsAtTheFirstFailure) {
     ScriptRunner noInput(ScriptRunner::Hooks{});
     EXPECT_FALSE(noInput.Run(*tap))
         << "a missing capability fails the run instead of passing silently";
+    engine::Player::ResetWorld();
+}
+
+TEST(ScriptRunnerTest, TapIfShownTapsTheMiddleOfAShownTextureAndSkipsAHiddenOne) {
+    engine::Player::ResetWorld();
+    engine::Screen::SetSize(800, 600);
+    std::vector<engine::Vector2> taps;
+    ScriptRunner::Hooks hooks;
+    hooks.tap = [&](engine::Vector2 at) { taps.push_back(at); };
+    // At a quarter across and half up, a tenth of the screen wide and high.
+    auto make = [](const char* name) {
+        auto object = engine::GameObject::Create(name);
+        object->transformPtr()->SetPosition({0.25f, 0.5f, 0.0f});
+        object->transformPtr()->SetLocalScale({0.1f, 0.1f, 1.0f});
+        object->AddComponent<engine::GUITexture>()->texture = engine::Texture2D::whiteTexture();
+        return object;
+    };
+    make("Shown");
+    make("Inactive")->SetActive(false);
+    make("Disabled")->GetComponent<engine::GUITexture>()->SetEnabled(false);
+    std::string error;
+    auto commands = ScriptRunner::Parse(
+        "tap-if-shown Inactive\ntap-if-shown Disabled\ntap-if-shown Missing\n"
+        "tap-if-shown Shown\n",
+        error);
+    ASSERT_TRUE(commands) << error;
+    ScriptRunner runner(hooks);
+    EXPECT_TRUE(runner.Run(*commands));
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_FLOAT_EQ(taps[0].x, 200.0f);
+    EXPECT_FLOAT_EQ(taps[0].y, 300.0f);
     engine::Player::ResetWorld();
 }
 

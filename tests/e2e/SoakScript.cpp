@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/input/InputSimulator.h"
+#include "game/foundation/WidgetNames.h"
 
 namespace soak {
 
@@ -76,8 +77,12 @@ std::string SoakScript(const SoakOptions& options) {
         }
         script << "wait " << busy + 1 + pause(random) << '\n';
     }
-    // Long enough for every attach, flight, glide home and zoom to end.
+    // Long enough for every attach, flight, glide home and zoom to end. A template panel
+    // the last taps opened holds the input for its choice, as it should: its cancel closes
+    // it, as a child would, before the checks.
     script << "wait 180\n"
+           << "tap-if-shown " << blockbox::WidgetNames::templateChildNames[2] << '\n'
+           << "wait 60\n"
            << "check input-unlocked\n"
            << "check pieces-on-board\n";
     return script.str();

@@ -1,8 +1,9 @@
 #pragma once
 // Writes a scripted run of random input over the whole screen: taps, one-finger drags,
 // pinches and two-finger swipes, each followed by the frames it takes and a short random
-// pause, then a quiet second and the checks that no lock is left and every piece still
-// hangs under the board. The same seed gives the same script.
+// pause, then a quiet wait, the template panel's cancel should the panel be open, and the
+// checks that no lock is left and every piece still hangs under the board. The same seed
+// gives the same script.
 #include <string>
 
 namespace soak {
