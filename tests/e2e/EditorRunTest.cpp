@@ -242,7 +242,8 @@ TEST(EditorSoakTest, RandomInputLeavesNoErrorNoLockAndEveryPieceOnTheBoard) {
     const fs::path log = out / "editor-soak.log";
     // Drawing is left out: it adds nothing the checks look at, and on the software
     // rasteriser it is nearly all of a frame's time.
-    // The game's own randomness seeded too, so a failing run replays the same way.
+    // The game's own randomness seeded too, so a failing run can be replayed (videos and
+    // album pictures are written on other threads, whose timing still varies).
     EXPECT_EQ(
         testsupport::RunProgram({"--headless", "--no-draw", "--seed", std::to_string(options.seed),
                                  "--scene", "Editor", "--script", file.string(), "--strict",
