@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <limits>
+
 #include "engine/text/NumberText.h"
 
 namespace blockbox {
@@ -19,7 +21,7 @@ bool ParseInt(const std::string& text, int minimum, int& out) {
 const char* CommandLine::Usage() {
     return "usage: blockbox [--headless] [--scene NAME] [--frames N] [--script FILE]\n"
            "                [--screenshot FILE] [--log FILE] [--strict] [--size WxH] [--fps N]\n"
-           "                [--no-draw]\n"
+           "                [--no-draw] [--seed N]\n"
            "  --headless     no window (automatic without a display)\n"
            "  --scene NAME   start in this scene instead of the first\n"
            "  --frames N     run N frames at a fixed step, then stop\n"
@@ -29,7 +31,8 @@ const char* CommandLine::Usage() {
            "  --strict       a logged exception or error fails the run\n"
            "  --size WxH     screen size in pixels (default 1024x768)\n"
            "  --fps N        frames per second of the fixed step (default 60)\n"
-           "  --no-draw      headless: run the frames without drawing (no screenshots)\n";
+           "  --no-draw      headless: run the frames without drawing (no screenshots)\n"
+           "  --seed N       seed the game's randomness (a whole number) for a repeatable run\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -76,6 +79,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--fps needs a positive whole number";
                 return std::nullopt;
             }
+        } else if (flag == "--seed") {
+            int seed = 0;
+            if (!value(text) || !ParseInt(text, std::numeric_limits<int>::min(), seed)) {
+                error = "--seed needs a whole number";
+                return std::nullopt;
+            }
+            line.seed = seed;
         } else if (flag == "--size") {
             if (!value(text))
                 return std::nullopt;

@@ -18,6 +18,8 @@ struct CommandLine {
     int width = 1024;
     int height = 768;
     int fps = 60;
+    // Seeds the game's random stream before the first scene, so a script replays alike.
+    std::optional<int> seed;
     bool help = false;
 
     // Parses argv; on a bad flag returns nothing and sets `error`.

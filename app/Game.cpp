@@ -26,6 +26,7 @@
 #include "app/voxel/VoxelShowcaseScene.h"
 #include "app/workshop/WorkshopScene.h"
 #include "engine/core/Engine.h"
+#include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderPipeline.h"
 #include "game/levels/NavigationLinks.h"
@@ -228,6 +229,9 @@ int Game::Run(const CommandLine& commandLine) {
     // logic (culling and visibility included) runs the same without it.
     RenderPipeline::SetDrawingEnabled(!(headless && commandLine.noDraw));
 
+    if (commandLine.seed) {
+        Random::InitState(*commandLine.seed);
+    }
     std::string first =
         commandLine.scene.empty() ? SceneManager::SceneNameAt(0) : commandLine.scene;
     if (!SceneManager::LoadSceneNow(first)) {

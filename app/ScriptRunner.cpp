@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/text/NumberText.h"
+#include "engine/ui/GUITexture.h"
 
 namespace blockbox {
 namespace {
@@ -30,6 +31,7 @@ constexpr int kDefaultGestureFrames = 10;
 constexpr Shape kShapes[] = {
     {"wait", 1, 1, Args::Numbers, 0, 0},
     {"tap", 2, 2, Args::Numbers},
+    {"tap-if-shown", 1, 1},
     {"drag", 4, 5, Args::Numbers, 4, 1},
     {"pinch", 4, 5, Args::Numbers, 4, 1},
     {"swipe2", 4, 5, Args::Numbers, 4, 1},
@@ -165,6 +167,15 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         if (!need(hooks_.tap, "touch input"))
             return false;
         hooks_.tap(engine::Vector2(n[0], n[1]));
+    } else if (v == "tap-if-shown") {
+        if (!need(hooks_.tap, "touch input"))
+            return false;
+        auto object = engine::GameObject::Find(c.args[0]);
+        auto texture = object ? object->GetComponent<engine::GUITexture>() : nullptr;
+        if (texture && texture->enabled()) {
+            const engine::Rect r = texture->GetScreenRect();
+            hooks_.tap(engine::Vector2(r.x + r.width / 2, r.y + r.height / 2));
+        }
     } else if (v == "drag" || v == "swipe2") {
         auto& hook = v == "drag" ? hooks_.drag : hooks_.swipe2;
         if (!need(hook, "touch input"))

@@ -4,6 +4,9 @@
 //   # comment
 //   wait 30                      run 30 frames
 //   tap X Y                      a tap at screen pixels (origin bottom left)
+//   tap-if-shown NAME            a tap in the middle of the named object's screen texture
+//                                when it is shown; nothing otherwise (to close what may
+//                                be open)
 //   drag X0 Y0 X1 Y1 [FRAMES]    one finger dragged over FRAMES frames (default 10)
 //   pinch CX CY D0 D1 [FRAMES]   two fingers about a centre, from distance D0 to D1
 //   swipe2 X0 Y0 X1 Y1 [FRAMES]  two fingers moved together

@@ -56,6 +56,13 @@ void MouseEvents::Dispatch() {
     MouseEventsState& state = State();
     if (Input::GetMouseButtonDown(0)) {
         state.pressed = Ref<GameObject>(Pick());
+        if (state.pressed) {
+            // Made late in the last frame, the pressed object's behaviours have not started
+            // yet: a handler must not run before the Start that prepares it.
+            World& world = World::Get();
+            world.objects().WakePending();
+            world.behaviours().RunStarts();
+        }
         Send(state.pressed, [](Behaviour& b) { b.OnMouseDown(); });
     }
     if (Input::GetMouseButtonUp(0)) {

@@ -1,10 +1,18 @@
 #include "engine/render/SkinWorkers.h"
 
+#include <algorithm>
+
 namespace engine::detail {
 
 SkinWorkers& SkinWorkers::Shared() {
     // Never destroyed: the workers wait until the process ends.
     static auto* workers = new SkinWorkers(3);
+    return *workers;
+}
+
+SkinWorkers& SkinWorkers::Wide() {
+    static auto* workers =
+        new SkinWorkers(std::max<std::size_t>(1, std::thread::hardware_concurrency()) - 1);
     return *workers;
 }
 

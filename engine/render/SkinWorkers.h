@@ -1,7 +1,8 @@
 #pragma once
-// A few threads kept for skinning large meshes: started once, they wait between frames, so
-// a pose costs no thread start. The calling thread works too and takes over any range no
-// worker has begun, so a busy machine slows a pose down but never stalls it.
+// Threads kept for skinning large meshes and for binding: started once, they wait between
+// calls, so a pose or a binding step costs no thread start. The calling thread works too and
+// takes over any range no worker has begun, so a busy machine slows a call down but never
+// stalls it.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,10 @@ namespace engine::detail {
 class SkinWorkers {
 public:
     static SkinWorkers& Shared();
+    // One thread less than the processors, for binding steps that split over every core.
+    static SkinWorkers& Wide();
+
+    std::size_t threadCount() const { return threads_.size(); }
 
     // Calls work(r) once for every r in [0, ranges), side by side; returns when all ended.
     void Run(std::size_t ranges, const std::function<void(std::size_t)>& work);

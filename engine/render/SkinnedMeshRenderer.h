@@ -1,12 +1,12 @@
 #pragma once
 // Draws a mesh bent by bones: each frame it is drawn, every vertex is moved by up to four
 // weighted bone matrices (bone.localToWorld * bindpose[i]) on the CPU (linear blend).
-#include <array>
 #include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinBlend.h"
 
 namespace engine {
 
@@ -36,16 +36,10 @@ public:
     void CollectDraws(const Camera& camera, std::vector<detail::DrawItem>& out) override;
     void RemapReferences(const CloneMap& map) override;
 
-    // A vertex's four bones as skinning reads them: indices within the bones, weights.
-    struct Influence {
-        unsigned index[4];
-        float amount[4];
-        bool alone;  // weight 1 on the first bone, 0 on the others
-    };
-
 private:
-    // World-space positions and normals of the current pose.
-    void Skin(std::vector<Vector3>& positions, std::vector<Vector3>& normals) const;
+    // World-space positions and normals of the current pose; true when `bounds` holds
+    // their box.
+    bool Skin(std::vector<Vector3>& positions, std::vector<Vector3>& normals, Bounds& bounds) const;
     void UpdateSkinnedMesh();
 
     Ref<Mesh> sharedMesh_;
@@ -56,12 +50,10 @@ private:
     std::vector<std::uint64_t> poseVersions_;  // own and bones' world versions when skinned
     std::vector<std::uint64_t> poseScratch_;
     std::vector<Vector3> posePositions_, poseNormals_;  // buffers of the pose before last
-    // The bone matrices of the pose (twelve floats each), kept between poses.
-    mutable std::vector<std::array<float, 12>> skinMatrices_;
-    mutable std::vector<std::array<float, 12>> aloneMatrices_;
-    mutable std::vector<Influence> influences_;
-    mutable std::uint64_t influencesVersion_ = 0;
-    mutable std::size_t influencesBoneCount_ = 0;
+    // The bone matrices of the pose and the weights as skinning reads them, kept between
+    // poses.
+    mutable std::vector<Matrix4x4> poseMatrices_;
+    mutable detail::SkinBlend blend_;
 };
 
 }  // namespace engine

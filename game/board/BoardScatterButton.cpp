@@ -57,7 +57,9 @@ void BoardScatterButton::Update() {
             panel->Close();
         }
     }
-    StartCoroutine(ScatterRoutine());
+    // Closing the panel hides this button with it, and a hidden object runs no routine:
+    // the manager, there for the whole editor, carries the scatter to its unlocking end.
+    editorState->StartCoroutine(ScatterRoutine());
 }
 
 std::vector<Vector3> BoardScatterButton::ScatterDirections(const std::vector<Vector3>& positions,
@@ -113,6 +115,11 @@ engine::Coroutine BoardScatterButton::ScatterRoutine() {
         state.panelButtonsLocked = false;
         state.numberedButtonsLocked = false;
         state.saveButtonLocked = false;
+        // The scatter is the template panel's other way out: like its cancel, it lifts the
+        // input lock and the board-touch block the panel's opening set, or the editor
+        // would take no touch again.
+        state.inputLocked = false;
+        state.boardTouchEnabled = true;
         PrefsStore::SetBool(SettingsKeys::lockBlockKey, false);
         state.scatterRunning = false;
     }

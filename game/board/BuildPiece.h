@@ -42,8 +42,11 @@ public:
 
     // ---- virtual operations, in slot order ----
     void Start() override;
-    // Routines die with a deactivated object: no attach is pending then.
-    void OnDisable() override { pendingAttaches_ = 0; }
+    // Routines die with a deactivated object: no attach is pending once it is back.
+    void OnEnable() override { pendingAttaches_ = 0; }
+    // Destroyed while its attach waited (a level opened over it), the piece takes the
+    // attach with it, and with it the input lock the attach held.
+    void OnDestroy() override;
     // Plays the drop effect at the piece when it is on screen.
     virtual void PlayDropEffect();
     virtual void ClearSelected();

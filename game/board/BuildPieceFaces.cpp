@@ -141,6 +141,13 @@ void BuildPiece::TouchFace(int touchType) {
     StartCoroutine(AttachAfterDelay(face, std::move(points), normal));
 }
 
+void BuildPiece::OnDestroy() {
+    if (pendingAttaches_ > 0 && editorState) {
+        editorState->inputLocked = false;
+        editorState->pieceSelected = false;
+    }
+}
+
 engine::Ref<engine::GameObject> BuildPiece::MakeFaceMarker(
     const engine::Ref<engine::Prefab>& prefab, const Vector3& localOffset,
     const Vector3& eulerAngles, bool scaleForAltCamera) {

@@ -399,8 +399,9 @@ int LevelStore::NextSaveSlot(int currentSlot) {
             return i;
         }
     }
+    // The same choice as Save: without a ring (no starter levels yet) a new slot.
     const int size = PlayerPrefs::GetInt(K::ringSizeKey, 0);
-    if (last == size) {
+    if (last == size && size >= firstUserSlot) {
         return RingTarget(PlayerPrefs::GetInt(K::ringCounterKey, 0), size);
     }
     return last + 1;

@@ -1,7 +1,7 @@
 #pragma once
-// Runs work over [0, count) in contiguous ranges on worker threads, the calling thread
-// taking the first; every worker is joined before Run returns and a failure in any range is
-// rethrown afterwards. For steps whose items are independent, so that any split gives
+// Runs work over [0, count) in contiguous ranges on kept worker threads and the calling
+// thread; every range has ended before Run returns and a failure in any range is rethrown
+// afterwards. For steps whose items are independent, so that any split gives
 // exactly the result of one pass in order.
 #include <cstddef>
 #include <functional>

@@ -114,6 +114,15 @@ public:
     bool CheckReachA(int node, const MeshPoint& p) const;
     bool CheckReachB(int node, const MeshPoint& p) const;
     void AssignInfluences();
+    // The flood fill: guarded passes, then open passes, each a new stamp per job, until a
+    // pass changes nothing. Returns the empty points the last pass counted.
+    int FloodFill(int& stamp);
+    // The reduce passes and smoothing iterations that leave every point one node.
+    void Smooth(int& stamp);
+    // The nearest rig node to a position; ties go to the lower index.
+    int NearestNode(const engine::Vector3& position) const;
+    // Cuts a point of two or more nodes down to one: the two nearest, then their bisector.
+    void ReducePoint(MeshPoint& point) const;
 
     // ---- weights (SkinBinderWeights.cpp) ----
     void ComputeWeights();
@@ -184,10 +193,6 @@ public:
 private:
     // Indices of the nodes whose names match (ordinal, lower case; contains or equals).
     std::vector<int> MatchNodes(const std::string& name, bool contains, int except = -1) const;
-    // The nearest rig node to a position; ties go to the lower index.
-    int NearestNode(const engine::Vector3& position) const;
-    // Cuts a point of two or more nodes down to one: the two nearest, then their bisector.
-    void ReducePoint(MeshPoint& point) const;
     int SmoothingPass(std::vector<SmoothingState>& states, int& stamp);
 };
 

@@ -161,6 +161,27 @@ void SkinBinder::AssignInfluences() {
     SetProgress(0.45);
 
     int stamp = 1;
+    const int lastEmpties = FloodFill(stamp);
+
+    SetProgress(0.5);
+    if (lastEmpties > 0) {
+        for (MeshJob& job : jobs) {
+            for (MeshPoint& point : job.points) {
+                if (point.influences.empty()) {
+                    point.influences.push_back(NearestNode(point.position));
+                }
+            }
+        }
+    }
+
+    SetProgress(0.55);
+    Smooth(stamp);
+    ApplyForcedInfluences();
+    SetProgress(0.6);
+    ComputeWeights();
+}
+
+int SkinBinder::FloodFill(int& stamp) {
     int lastEmpties = 0;
     // Only empty points take part, and a point stays filled once filled: each job keeps
     // its empty points in index order, and a pass visits exactly those the full scan would.
@@ -205,19 +226,10 @@ void SkinBinder::AssignInfluences() {
             lastEmpties = empties;
         }
     }
+    return lastEmpties;
+}
 
-    SetProgress(0.5);
-    if (lastEmpties > 0) {
-        for (MeshJob& job : jobs) {
-            for (MeshPoint& point : job.points) {
-                if (point.influences.empty()) {
-                    point.influences.push_back(NearestNode(point.position));
-                }
-            }
-        }
-    }
-
-    SetProgress(0.55);
+void SkinBinder::Smooth(int& stamp) {
     // After the first reduction only the points a smoothing pass relabelled can hold two
     // nodes or more, so later reductions look at those alone.
     for (MeshJob& job : jobs) {
@@ -248,9 +260,6 @@ void SkinBinder::AssignInfluences() {
         iteration =
             changes <= static_cast<int>(std::ceil(k / 5.0f)) ? kLastIteration : iteration + 1;
     }
-    ApplyForcedInfluences();
-    SetProgress(0.6);
-    ComputeWeights();
 }
 
 SmoothingState::SmoothingState(const std::vector<MeshPoint>& points)

@@ -3,6 +3,9 @@
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/GUITexture.h"
 #include "tests/support/TestSupport.h"
 
 using namespace blockbox;
@@ -105,11 +108,43 @@ TEST(ScriptRunnerTest, RunsFramesChecksObjectsAndStopsAtTheFirstFailure) {
     engine::Player::ResetWorld();
 }
 
+TEST(ScriptRunnerTest, TapIfShownTapsTheMiddleOfAShownTextureAndSkipsAHiddenOne) {
+    engine::Player::ResetWorld();
+    engine::Screen::SetSize(800, 600);
+    std::vector<engine::Vector2> taps;
+    ScriptRunner::Hooks hooks;
+    hooks.tap = [&](engine::Vector2 at) { taps.push_back(at); };
+    // At a quarter across and half up, a tenth of the screen wide and high.
+    auto make = [](const char* name) {
+        auto object = engine::GameObject::Create(name);
+        object->transformPtr()->SetPosition({0.25f, 0.5f, 0.0f});
+        object->transformPtr()->SetLocalScale({0.1f, 0.1f, 1.0f});
+        object->AddComponent<engine::GUITexture>()->texture = engine::Texture2D::whiteTexture();
+        return object;
+    };
+    make("Shown");
+    make("Inactive")->SetActive(false);
+    make("Disabled")->GetComponent<engine::GUITexture>()->SetEnabled(false);
+    std::string error;
+    auto commands = ScriptRunner::Parse(
+        "tap-if-shown Inactive\ntap-if-shown Disabled\ntap-if-shown Missing\n"
+        "tap-if-shown Shown\n",
+        error);
+    ASSERT_TRUE(commands) << error;
+    ScriptRunner runner(hooks);
+    EXPECT_TRUE(runner.Run(*commands));
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_FLOAT_EQ(taps[0].x, 200.0f);
+    EXPECT_FLOAT_EQ(taps[0].y, 300.0f);
+    engine::Player::ResetWorld();
+}
+
 TEST(CommandLineTest, ParsesFlagsAndRefusesBadValues) {
     std::string error;
-    auto line = CommandLine::Parse({"--headless", "--scene", "Editor", "--frames", "30", "--size",
-                                    "800x600", "--strict", "--screenshot", "out.png", "--no-draw"},
-                                   error);
+    auto line = CommandLine::Parse(
+        {"--headless", "--scene", "Editor", "--frames", "30", "--size", "800x600", "--strict",
+         "--screenshot", "out.png", "--no-draw", "--seed", "-7"},
+        error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
     EXPECT_TRUE(line->strict);
@@ -119,12 +154,16 @@ TEST(CommandLineTest, ParsesFlagsAndRefusesBadValues) {
     EXPECT_EQ(line->width, 800);
     EXPECT_EQ(line->height, 600);
     EXPECT_EQ(line->screenshot, "out.png");
+    EXPECT_EQ(line->seed, -7);
+    EXPECT_FALSE(CommandLine::Parse({"--headless"}, error)->seed);
 
     for (auto bad : std::vector<std::vector<std::string>>{{"--frames", "-1"},
                                                           {"--frames"},
                                                           {"--size", "800"},
                                                           {"--size", "9x9"},
                                                           {"--fps", "0"},
+                                                          {"--seed"},
+                                                          {"--seed", "1.5"},
                                                           {"--bogus"}}) {
         EXPECT_FALSE(CommandLine::Parse(bad, error)) << bad[0];
     }

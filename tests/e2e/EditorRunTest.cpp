@@ -242,10 +242,13 @@ TEST(EditorSoakTest, RandomInputLeavesNoErrorNoLockAndEveryPieceOnTheBoard) {
     const fs::path log = out / "editor-soak.log";
     // Drawing is left out: it adds nothing the checks look at, and on the software
     // rasteriser it is nearly all of a frame's time.
-    EXPECT_EQ(testsupport::RunProgram({"--headless", "--no-draw", "--scene", "Editor", "--script",
-                                       file.string(), "--strict", "--log", log.string(), "--size",
-                                       "1024x768"}),
-              0)
+    // The game's own randomness seeded too, so a failing run can be replayed (videos and
+    // album pictures are written on other threads, whose timing still varies).
+    EXPECT_EQ(
+        testsupport::RunProgram({"--headless", "--no-draw", "--seed", std::to_string(options.seed),
+                                 "--scene", "Editor", "--script", file.string(), "--strict",
+                                 "--log", log.string(), "--size", "1024x768"}),
+        0)
         << "see " << log;
 }
 

@@ -136,10 +136,11 @@ TEST(LevelBrowserRunTest, TheMenuShelfLeadsToTheBrowserAndTheEditor) {
     const std::string script =
         "wait 30\ntap 819 92\nwait 30\nexpect-object TilePage\n"
         "scene Menu\nwait 150\ntap 205 92\nwait 60\nexpect-object Block\n";
-    EXPECT_EQ(
-        testsupport::RunProgram({"--headless", "--strict", "--scene", "Menu", "--size", "1024x768",
-                                 "--script", WriteScript("browser-menu.txt", script).string()}),
-        0);
+    // No picture is taken: the frames need not be drawn.
+    EXPECT_EQ(testsupport::RunProgram({"--headless", "--no-draw", "--strict", "--scene", "Menu",
+                                       "--size", "1024x768", "--script",
+                                       WriteScript("browser-menu.txt", script).string()}),
+              0);
 }
 
 }  // namespace

@@ -91,7 +91,8 @@ constexpr StageMark kStages[] = {
     {0.85, "widths"},  {0.9, "spread"}, {0.95, "reach"},   {1.0, "boneweights"},
 };
 
-double ThreadSeconds(clockid_t clock) {
+// The seconds of `clock`: a thread's or the process's CPU time.
+double CpuSeconds(clockid_t clock) {
     timespec now{};
     clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
@@ -111,13 +112,13 @@ void BM_RunStages(benchmark::State& state) {
         std::vector<std::pair<double, double>> changes;  // progress, binding CPU seconds
         changes.reserve(1 << 12);
         state.ResumeTiming();
-        const double start = ThreadSeconds(binding);
+        const double start = CpuSeconds(binding);
         std::thread watcher([&] {
             double last = -1.0;
             while (!done.load(std::memory_order_relaxed)) {
                 const double v = progress.value.load(std::memory_order_relaxed);
                 if (v != last) {
-                    changes.emplace_back(v, ThreadSeconds(binding));
+                    changes.emplace_back(v, CpuSeconds(binding));
                     last = v;
                 }
                 std::this_thread::yield();
@@ -127,9 +128,9 @@ void BM_RunStages(benchmark::State& state) {
                     true, true, true);
         done = true;
         watcher.join();
-        const double ran = ThreadSeconds(binding);
+        const double ran = CpuSeconds(binding);
         benchmark::DoNotOptimize(binder->Apply());
-        seconds[kStageCount] += ThreadSeconds(binding) - ran;
+        seconds[kStageCount] += CpuSeconds(binding) - ran;
         double from = start;
         for (const auto& [value, at] : changes) {
             int stage = 0;
@@ -151,7 +152,9 @@ void BM_RunStages(benchmark::State& state) {
 BENCHMARK(BM_RunStages)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // A tube of `vertices` vertices bound to 20 bones and applied; `pose(renderer)` runs once
-// per iteration after a bone in the middle has turned on.
+// per iteration after a bone in the middle has turned on. The CPU column is the calling
+// thread's; `cpu_all_threads` adds the skinning helpers' (the whole process's CPU time
+// over the loop, per iteration), the figure the frame budget is about.
 template <class Pose>
 void FrameBench(benchmark::State& state, Pose pose) {
     const int vertices = static_cast<int>(state.range(0));
@@ -162,11 +165,15 @@ void FrameBench(benchmark::State& state, Pose pose) {
     Ref<SkinnedMeshRenderer> renderer = binder->jobs[0].skinnedMeshRenderer;
     binder->Apply();
     float angle = 0.0f;
+    const double cpuBefore = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     for (auto _ : state) {
         angle += 1.0f;
         tube.chain[10]->SetLocalRotation(Quaternion::Euler(0, 0, angle));
         pose(*renderer);
     }
+    state.counters["cpu_all_threads"] =
+        benchmark::Counter((CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) * 1e3,
+                           benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * renderer->sharedMesh()->vertexCount());
     state.counters["time_per_vertex"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * renderer->sharedMesh()->vertexCount(),

@@ -1,7 +1,9 @@
 // Marching cubes over a solid/empty sample grid of twice the voxel resolution: each cut
 // edge's vertex sits on its empty corner, each triangle has one flat colour.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "game/voxel/engine/VoxelMeshGenerator.h"
@@ -50,10 +52,17 @@ Color32 CubeColour(const VoxelGridView& voxels, int vx, int vy, int vz) {
     return kNoColour;
 }
 
-// One cube case as the corners its triangles' vertices sit on, in emitting order.
+// One cube case as the corners its triangles' vertices sit on, in emitting order: each
+// corner's x offset, and its y and z offsets as y + 2 z.
 struct CubeCase {
     int vertexCount = 0;
-    std::array<std::array<int, 3>, 15> corner{};
+    std::array<std::uint8_t, 15> x{};
+    std::array<std::uint8_t, 15> yz{};
+};
+
+// The y and z coordinates of a vertex.
+struct YZ {
+    float y, z;
 };
 
 // Per case of a voxel cell (bit di + 2 dj + 4 dk: the voxel at (i + di, j + dj, k + dk)
@@ -75,7 +84,9 @@ const CellCases& Cases() {
                 for (int k = 0; k < 3; ++k) {
                     const int a = kEdges[triangles[cube][t + k]][0],
                               b = kEdges[triangles[cube][t + k]][1];
-                    c.corner[c.vertexCount++] = (cube & (1 << a)) ? kCorners[b] : kCorners[a];
+                    const auto& at = (cube & (1 << a)) ? kCorners[b] : kCorners[a];
+                    c.x[c.vertexCount] = static_cast<std::uint8_t>(at[0]);
+                    c.yz[c.vertexCount++] = static_cast<std::uint8_t>(at[1] | at[2] << 1);
                 }
             }
         }
@@ -96,6 +107,94 @@ const CellCases& Cases() {
     }();
     return cases;
 }
+
+// Sample coordinate s along an axis in chunk units: s * voxel size * 0.5, as a vertex
+// position needs it, for every s of the chunk.
+void SampleCoordinates(std::vector<float>& coordinates, int samples, float voxelSize) {
+    coordinates.resize(static_cast<std::size_t>(samples) + 1);
+    for (int s = 0; s <= samples; ++s) {
+        coordinates[s] = static_cast<float>(s) * voxelSize * 0.5f;
+    }
+}
+
+// Writes the triangles straight into the vertex, colour and index lists, which are grown
+// a step at a time just ahead of the writes: the growth's fill is still in cache when the
+// real values land on it, so the large lists are not streamed through memory twice.
+class TriangleWriter {
+public:
+    // `total` is the exact vertex count of the chunk; the lists are reserved for it.
+    TriangleWriter(ChunkMeshData& out, std::size_t total) : out_(out), total_(total) {}
+
+    // Room for the vertices of one voxel cell: two cubes of at most 15 each.
+    void MakeRoomForCell() {
+        if (room_ < 30) {
+            Grow();
+        }
+    }
+    // The cube's triangles in one colour at sample x of a row; x points at the coordinates
+    // of x offsets 0 and 1, yz holds the row's y and z coordinates by offset y + 2 z.
+    void AddCube(const CubeCase& cube, const float* x, const YZ yz[4], Color32 colour) {
+        // Locals, so that the byte-sized colour stores cannot make the compiler reload them
+        // from the members.
+        const int count = cube.vertexCount;
+        const std::uint8_t* xOffset = cube.x.data();
+        const std::uint8_t* yzOffset = cube.yz.data();
+        const float xs[2] = {x[0], x[1]};
+        const YZ yzs[4] = {yz[0], yz[1], yz[2], yz[3]};
+        Vector3* vertex = vertex_;
+        Color32* colours = colour_;
+        int* indices = index_;
+        const int n = first_;
+        for (int k = 0; k < count; ++k) {
+            const YZ& at = yzs[yzOffset[k]];
+            vertex[k] = Vector3(xs[xOffset[k]], at.y, at.z);
+        }
+        // Separate simple loops: one fused loop is split by the compiler into a loop per
+        // colour byte.
+        std::uint32_t bytes;
+        std::memcpy(&bytes, &colour, sizeof bytes);
+        for (int k = 0; k < count; ++k) {
+            std::memcpy(static_cast<void*>(colours + k), &bytes, sizeof bytes);
+        }
+        // Each triangle's indices in reverse: n + 2, n + 1, n.
+        static constexpr int kReversed[15] = {2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12};
+        for (int k = 0; k < count; ++k) {
+            indices[k] = n + kReversed[k];
+        }
+        vertex_ += count;
+        colour_ += count;
+        index_ += count;
+        first_ += count;
+        room_ -= count;
+    }
+
+private:
+    static constexpr std::size_t kStep = 2048;
+
+    void Grow() {
+        const std::size_t written = static_cast<std::size_t>(first_);
+        const std::size_t size = std::min(total_, written + kStep);
+        // Down to what is written first, so no old fill is left between the runs.
+        out_.vertices.resize(written);
+        out_.colours.resize(written);
+        out_.indices.resize(written);
+        out_.vertices.resize(size);
+        out_.colours.resize(size);
+        out_.indices.resize(size);
+        vertex_ = out_.vertices.data() + written;
+        colour_ = out_.colours.data() + written;
+        index_ = out_.indices.data() + written;
+        room_ = static_cast<int>(size - written);
+    }
+
+    ChunkMeshData& out_;
+    std::size_t total_;
+    Vector3* vertex_ = nullptr;
+    Color32* colour_ = nullptr;
+    int* index_ = nullptr;
+    int first_ = 0;
+    int room_ = 0;
+};
 
 }  // namespace
 
@@ -164,16 +263,19 @@ void VoxelMeshGenerator::GenerateMarchingCubes(ChunkMeshData& out, const VoxelGr
     if (vertexCount == 0) {
         return;
     }
-    // Reserved, not resized: the lists are large and a fill before the writes would
-    // double their memory traffic.
     out.vertices.reserve(vertexCount);
     out.colours.reserve(vertexCount);
     out.indices.reserve(vertexCount);
-    out.uvs.assign(vertexCount, Vector2(0, 0));
-    int n = 0;
-
+    out.uvs.resize(vertexCount);  // every uv is (0, 0)
+    thread_local std::vector<float> xs, ys, zs;
+    SampleCoordinates(xs, 2 * ex, args.voxelSize);
+    SampleCoordinates(ys, 2 * ey, args.voxelSize);
+    SampleCoordinates(zs, 2 * ez, args.voxelSize);
+    TriangleWriter writer(out, vertexCount);
     for (int z = 0; z < 2 * ez; ++z) {
         for (int y = 0; y < 2 * ey; ++y) {
+            const YZ yz[4] = {
+                {ys[y], zs[z]}, {ys[y + 1], zs[z]}, {ys[y], zs[z + 1]}, {ys[y + 1], zs[z + 1]}};
             const std::size_t rowStart = static_cast<std::size_t>(ex) * ((y >> 1) + ey * (z >> 1));
             const std::uint8_t* codeRow = &codes[rowStart];
             const Color32* colourRow = &cellColours[rowStart];
@@ -183,23 +285,10 @@ void VoxelMeshGenerator::GenerateMarchingCubes(ChunkMeshData& out, const VoxelGr
                 if (code == 0 || code == 255) {
                     continue;
                 }
+                writer.MakeRoomForCell();
                 for (int px = 0; px < 2; ++px) {
-                    const CubeCase& cube = cases.cubes[cases.subCube[parityYZ | px][code]];
-                    const int x = 2 * i + px;
-                    for (int v = 0; v < cube.vertexCount; v += 3) {
-                        for (int k = 0; k < 3; ++k) {
-                            const auto& at = cube.corner[v + k];
-                            out.vertices.push_back(Vector3(static_cast<float>(x + at[0]),
-                                                           static_cast<float>(y + at[1]),
-                                                           static_cast<float>(z + at[2])) *
-                                                   args.voxelSize * 0.5f);
-                            out.colours.push_back(colourRow[i]);
-                        }
-                        out.indices.push_back(n + 2);
-                        out.indices.push_back(n + 1);
-                        out.indices.push_back(n);
-                        n += 3;
-                    }
+                    writer.AddCube(cases.cubes[cases.subCube[parityYZ | px][code]], &xs[2 * i + px],
+                                   yz, colourRow[i]);
                 }
             }
         }

@@ -3,6 +3,7 @@
 #include "game/voxel/engine/VoxelMeshGenerator.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <vector>
@@ -87,10 +88,6 @@ private:
     std::uint8_t channel_[256];
 };
 
-Vector3 V(const int p[3]) {
-    return Vector3(static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]));
-}
-
 // Where the next quad's vertices, colours, uvs and indices go.
 struct QuadSlots {
     Vector3* vertices;
@@ -111,56 +108,70 @@ QuadSlots GrowForQuads(ChunkMeshData& out, std::size_t count) {
             out.indices.data() + i, static_cast<int>(n)};
 }
 
-// One quad of corners A, B, C, D: vertices D, C, A, B, their colours (the shaded one at
-// corners whose bit is set), the triangles across the diagonal that keeps the shading
-// smooth, and uvs.
-void WriteQuad(QuadSlots& at, FaceSide side, std::uint32_t packedColour, std::uint32_t bits,
-               Color32 shaded, bool flip, const Vector3& a, const Vector3& b, const Vector3& c,
-               const Vector3& d, float voxelSize, float faceOverlap) {
-    const int sideIndex = static_cast<int>(side);
-    if (faceOverlap > 0.0f && sideIndex >= 0 && sideIndex < 6) {
-        const auto& unit = kOverlap[sideIndex / 2];
-        const Vector3* corners[4] = {&d, &c, &a, &b};
-        for (int k = 0; k < 4; ++k) {
-            at.vertices[k] =
-                *corners[k] * voxelSize + Vector3(unit[k][0], unit[k][1], unit[k][2]) * faceOverlap;
-        }
-    } else {
-        at.vertices[0] = d * voxelSize;
-        at.vertices[1] = c * voxelSize;
-        at.vertices[2] = a * voxelSize;
-        at.vertices[3] = b * voxelSize;
-    }
-
-    const Color32 colour = Unpack(packedColour);
-    // Vertices D, C, A, B carry corner bits 1, 8, 2, 4.
-    at.colours[0] = (bits & 1u) ? shaded : colour;
-    at.colours[1] = (bits & 8u) ? shaded : colour;
-    at.colours[2] = (bits & 2u) ? shaded : colour;
-    at.colours[3] = (bits & 4u) ? shaded : colour;
-
-    const int s03 = ((bits & 1u) ? 1 : 0) + ((bits & 4u) ? 1 : 0);
-    const int s12 = ((bits & 2u) ? 1 : 0) + ((bits & 8u) ? 1 : 0);
-    const int total = s03 + s12;
-    const bool acrossOneTwo = (s12 > s03 && total > 2) || (s12 <= s03 && total == 1);
-    // Per diagonal and flip, the two triangles as offsets from the quad's first vertex.
-    static constexpr int kTriangles[2][2][6] = {
+// Per corner bits and flip, a quad's two triangles as offsets from its first vertex
+// (D, C, A, B carry corner bits 1, 8, 2, 4): across the diagonal that keeps the shading
+// smooth.
+constexpr auto kQuadTriangles = [] {
+    constexpr int kByDiagonal[2][2][6] = {
         {{3, 1, 0, 0, 2, 3}, {3, 2, 0, 0, 1, 3}},
         {{2, 3, 1, 1, 0, 2}, {2, 0, 1, 1, 3, 2}},
     };
-    const int* triangles = kTriangles[acrossOneTwo ? 1 : 0][flip ? 1 : 0];
-    for (int k = 0; k < 6; ++k) {
-        at.indices[k] = at.first + triangles[k];
+    std::array<std::array<std::array<int, 6>, 2>, 16> made{};
+    for (unsigned bits = 0; bits < 16; ++bits) {
+        const int s03 = ((bits & 1u) ? 1 : 0) + ((bits & 4u) ? 1 : 0);
+        const int s12 = ((bits & 2u) ? 1 : 0) + ((bits & 8u) ? 1 : 0);
+        const int total = s03 + s12;
+        const bool acrossOneTwo = (s12 > s03 && total > 2) || (s12 <= s03 && total == 1);
+        for (int flip = 0; flip < 2; ++flip) {
+            for (int k = 0; k < 6; ++k) {
+                made[bits][flip][k] = kByDiagonal[acrossOneTwo ? 1 : 0][flip][k];
+            }
+        }
     }
-    at.uvs[0] = Vector2(0, 0);
-    at.uvs[1] = Vector2(1, 0);
-    at.uvs[2] = Vector2(0, 1);
-    at.uvs[3] = Vector2(1, 1);
-    at.vertices += 4;
-    at.colours += 4;
-    at.uvs += 4;
-    at.indices += 6;
-    at.first += 4;
+    return made;
+}();
+
+// The rest of a quad whose vertices D, C, A, B are written: their colours (the shaded
+// one at corners whose bit is set), its triangles (first: its first vertex's index) and
+// uvs. Always inlined and given plain pointers, so that the greedy writer keeps its
+// slots in registers.
+[[gnu::always_inline]] inline void FinishQuad(Color32* colours, Vector2* uvs, int* indices,
+                                              int first, Color32 colour, Color32 shaded,
+                                              std::uint32_t bits, bool flip) {
+    colours[0] = (bits & 1u) ? shaded : colour;
+    colours[1] = (bits & 8u) ? shaded : colour;
+    colours[2] = (bits & 2u) ? shaded : colour;
+    colours[3] = (bits & 4u) ? shaded : colour;
+    const auto& triangles = kQuadTriangles[bits & 15u][flip ? 1 : 0];
+    for (int k = 0; k < 6; ++k) {
+        indices[k] = first + triangles[k];
+    }
+    uvs[0] = Vector2(0, 0);
+    uvs[1] = Vector2(1, 0);
+    uvs[2] = Vector2(0, 1);
+    uvs[3] = Vector2(1, 1);
+}
+
+// Vertices D, C, A, B of a quad on a side grown outward by the face overlap.
+void GrowOutward(Vector3* vertices, int sideIndex, float faceOverlap) {
+    const auto& unit = kOverlap[sideIndex / 2];
+    for (int k = 0; k < 4; ++k) {
+        vertices[k] = vertices[k] + Vector3(unit[k][0], unit[k][1], unit[k][2]) * faceOverlap;
+    }
+}
+
+// Vertices D, C, A, B of a quad of corners A, B, C, D, scaled, and grown outward when
+// there is a face overlap.
+void WriteQuadVertices(Vector3* vertices, FaceSide side, const Vector3& a, const Vector3& b,
+                       const Vector3& c, const Vector3& d, float voxelSize, float faceOverlap) {
+    const int sideIndex = static_cast<int>(side);
+    vertices[0] = d * voxelSize;
+    vertices[1] = c * voxelSize;
+    vertices[2] = a * voxelSize;
+    vertices[3] = b * voxelSize;
+    if (faceOverlap > 0.0f && sideIndex >= 0 && sideIndex < 6) {
+        GrowOutward(vertices, sideIndex, faceOverlap);
+    }
 }
 
 // A quad found by a generator, written once all are known: its corner D (chunk-local
@@ -191,20 +202,52 @@ constexpr int kSideAxis[6] = {2, 2, 0, 0, 1, 1};
 // (axis + 1) % 3 without a division in the loop.
 constexpr int kNextAxis[3] = {1, 2, 0};
 
+// A point given across a side's axis d and along its u = (d + 1) % 3 and v = (d + 2) % 3.
+Vector3 OnAxes(int d, float across, float alongU, float alongV) {
+    switch (d) {
+        case 0:
+            return Vector3(across, alongU, alongV);
+        case 1:
+            return Vector3(alongV, across, alongU);
+        default:
+            return Vector3(alongU, alongV, across);
+    }
+}
+
 void WriteQuads(ChunkMeshData& out, const std::vector<PendingQuad>& quads, const ShadeTable& shades,
                 const ChunkBuildArgs& args) {
-    QuadSlots at = GrowForQuads(out, quads.size());
+    const QuadSlots at = GrowForQuads(out, quads.size());
+    // Locals rather than the slots' fields: the byte-sized colour stores could alias those,
+    // as the compiler sees it, and would make it reload them after every store.
+    Vector3* vertices = at.vertices;
+    Color32* colours = at.colours;
+    Vector2* uvs = at.uvs;
+    int* indices = at.indices;
+    int first = at.first;
+    const float size = args.voxelSize, overlap = args.faceOverlap;
     for (const PendingQuad& q : quads) {
         const int d = kSideAxis[static_cast<int>(q.side)], u = kNextAxis[d], v = kNextAxis[u];
-        int a[3] = {q.origin[0], q.origin[1], q.origin[2]};
-        a[u] += q.width;
-        int b[3] = {a[0], a[1], a[2]};
-        b[v] += q.height;
-        int c[3] = {q.origin[0], q.origin[1], q.origin[2]};
-        c[v] += q.height;
-        WriteQuad(at, q.side, q.colour, q.bits,
-                  q.bits != 0 ? shades.Darkened(Unpack(q.colour)) : Color32(), q.flip, V(a), V(b),
-                  V(c), V(q.origin), args.voxelSize, args.faceOverlap);
+        // Each coordinate from its own whole number times the voxel size, as for any quad.
+        const float across = static_cast<float>(q.origin[d]) * size;
+        const float lowU = static_cast<float>(q.origin[u]) * size;
+        const float lowV = static_cast<float>(q.origin[v]) * size;
+        const float highU = static_cast<float>(q.origin[u] + q.width) * size;
+        const float highV = static_cast<float>(q.origin[v] + q.height) * size;
+        vertices[0] = OnAxes(d, across, lowU, lowV);    // D
+        vertices[1] = OnAxes(d, across, lowU, highV);   // C
+        vertices[2] = OnAxes(d, across, highU, lowV);   // A
+        vertices[3] = OnAxes(d, across, highU, highV);  // B
+        if (overlap > 0.0f) {
+            GrowOutward(vertices, static_cast<int>(q.side), overlap);
+        }
+        const Color32 colour = Unpack(q.colour);
+        FinishQuad(colours, uvs, indices, first, colour,
+                   q.bits != 0 ? shades.Darkened(colour) : colour, q.bits, q.flip);
+        vertices += 4;
+        colours += 4;
+        uvs += 4;
+        indices += 6;
+        first += 4;
     }
 }
 
@@ -457,8 +500,9 @@ void VoxelMeshGenerator::AddFaceQuad(FaceSide side, const VoxelFace& record, boo
     const Color32 shaded = record.Occlusion != 0 ? Darkened(Unpack(record.Color), occlusionStrength)
                                                  : Unpack(record.Color);
     QuadSlots at = GrowForQuads(out, 1);
-    WriteQuad(at, side, record.Color, record.Occlusion, shaded, flip, a, b, c, d, voxelSize,
-              faceOverlap);
+    WriteQuadVertices(at.vertices, side, a, b, c, d, voxelSize, faceOverlap);
+    FinishQuad(at.colours, at.uvs, at.indices, at.first, Unpack(record.Color), shaded,
+               record.Occlusion, flip);
 }
 
 void VoxelMeshGenerator::GenerateGreedy(ChunkMeshData& out, const VoxelGridView& voxels,

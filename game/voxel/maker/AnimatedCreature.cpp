@@ -176,7 +176,10 @@ void AnimatedCreature::MergeAndSkin() {
         }
         binder.Run(false, false, true, nullptr, nullptr, true, true, 0.25f, 0.25f, true, true, true,
                    true, true);
-        binder.Apply();
+        if (!binder.Apply()) {
+            Debug::LogError("AnimatedCreature: model " + std::to_string(slot) + ": " +
+                            binder.ToString() + " refused to apply");
+        }
     } catch (const std::exception& error) {
         Debug::LogError("AnimatedCreature: model " + std::to_string(slot) +
                         " could not be skinned: " + error.what());

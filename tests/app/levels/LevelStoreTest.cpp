@@ -212,6 +212,7 @@ struct SaveCase {
     int written;
     int lastSlotAfter;
     int ringCounterAfter;
+    int ringSize = 48;
 };
 
 TEST_F(LevelStoreTest, ASaveChoosesTheCurrentAFreeANewOrTheRingSlot) {
@@ -223,13 +224,15 @@ TEST_F(LevelStoreTest, ASaveChoosesTheCurrentAFreeANewOrTheRingSlot) {
         {"ring at 48", 0, 48, 48, {}, 48, 48, 56},
         {"ring after 48", 0, 48, 56, {}, 8, 48, 57},
         {"ring from 2", -1, 48, 2, {}, 2, 48, 3},
+        // No starter levels installed: no ring yet, so a new slot (the thumbnail's too).
+        {"no ring yet", 0, 0, 0, {}, 1, 1, 0, 0},
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerPrefs::DeleteAll();
         Ref<LevelStore> store = OpenEditor(c.current);
         PlayerPrefs::SetInt(K::lastSlotKey, c.lastSlot);
-        PlayerPrefs::SetInt(K::ringSizeKey, 48);
+        PlayerPrefs::SetInt(K::ringSizeKey, c.ringSize);
         PlayerPrefs::SetInt(K::ringCounterKey, c.ringCounter);
         for (int i = 2; i <= c.lastSlot; ++i) {
             PrefsStore::SetBool(Key(i, K::slotUsedKey),

@@ -1,6 +1,6 @@
 // The skinning scene: the voxel creature and the bar come out bound (weights of at most
-// four bones that sum to 1), the bar bends only above its middle joint, the weight viewer
-// has lines to draw, and a scripted run shows it all.
+// four bones that sum to 1, bind poses that undo the rest pose), the bar bends only above its
+// middle joint, the weight viewer has lines to draw, and a scripted run shows it all.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,6 +54,12 @@ TEST_F(SkinningSceneTest, BothModelsAreBoundWithNormalisedWeightsOfAtMostFourBon
             used.insert(w.boneIndex0);
         }
         EXPECT_GE(used.size(), 2u) << model << " follows more than one bone";
+        // At rest every bone's pose times its bind pose is the mesh's own place.
+        const Matrix4x4& meshToWorld = renderer->transform()->localToWorldMatrix();
+        for (std::size_t k = 0; k < renderer->bones.size(); ++k) {
+            EXPECT_EQ(renderer->bones[k]->localToWorldMatrix() * mesh.bindposes()[k], meshToWorld)
+                << model << " bone " << k;
+        }
     }
 }
 

@@ -86,6 +86,21 @@ TEST_F(MouseEventsTest, DisabledBehavioursAndDestroyedTargetsAreSkipped) {
     EXPECT_EQ(events, (Strings{"Button.Down"}));
 }
 
+TEST_F(MouseEventsTest, AnObjectMadeLateInTheLastFrameStartsBeforeItHearsOfAPress) {
+    class StartRecorder : public ClickRecorder {
+    public:
+        void Start() override { events->push_back("Late.Start"); }
+    };
+    Frame();
+    // Made after this frame's starts ran, as an update or a routine would make it.
+    Ref<GameObject> late = GameObject::Create("Late");
+    late->AddComponent<StartRecorder>()->events = &events;
+    engine::MouseEvents::SetPicker([&late](const Vector2&) { return late.get(); });
+    InputSimulator::Tap(Vector2(50, 50));
+    Frame();
+    EXPECT_EQ(events, (Strings{"Late.Start", "Late.Down"}));
+}
+
 TEST_F(MouseEventsTest, AnExceptionInAHandlerIsLoggedAndTheFrameGoesOn) {
     class Throwing : public engine::Behaviour {
     public:

@@ -164,6 +164,19 @@ TEST_F(FacePickTest, TwoTapsOnTheLastPieceKeepItAndTheBoardListens) {
     EXPECT_EQ(BoardScene::PieceCount(), 1);
 }
 
+TEST_F(FacePickTest, APieceDestroyedWhileItsAttachWaitsLeavesTheBoardUnlocked) {
+    Ref<GameObject> start = scene.Place(0, {0, 0.5f, 0});
+    BoardScene::Frame();
+    AimAt(start, 4);
+    start->GetComponent<PieceFacePicker>()->PickFace(kCentre);
+    ASSERT_TRUE(scene.state->inputLocked);
+    // As a level opened from the slot panel clears the board.
+    Object::Destroy(start);
+    BoardScene::RunFor(0.5f);
+    EXPECT_FALSE(scene.state->inputLocked);
+    EXPECT_FALSE(scene.state->pieceSelected);
+}
+
 TEST_F(FacePickTest, TheTutorialTouchAttachesToTheBack) {
     Ref<GameObject> start = scene.Place(0, {0, 0.5f, 0});
     BoardScene::Frame();

@@ -54,7 +54,9 @@ protected:
         panelObject->tag = blockbox::FoundationNames::templatePanelTag;
         panel = panelObject->AddComponent<blockbox::TemplatePanel>();
         panel->Open();
+        // On the panel, as in the editor: closing the panel hides the button too.
         Ref<GameObject> button = GameObject::Create("ScatterButton");
+        button->transformPtr()->SetParent(panelObject->transform(), false);
         button->transformPtr()->SetPosition({0.5f, 0.5f, 0.0f});
         button->transformPtr()->SetLocalScale({0.1f, 0.1f, 1.0f});
         button->AddComponent<GUITexture>()->texture = Texture2D::whiteTexture();
@@ -92,7 +94,10 @@ TEST_F(ScatterTest, ATapLocksTheHudScattersAndUnlocksAfterOneAndAQuarterSeconds)
     Ref<GameObject> b = scene.Place(0, {4.0f, 0.5f, 2.0f});
     BoardScene::Frame();
     blockbox::PrefsStore::SetBool(blockbox::SettingsKeys::lockBlockKey, true);
+    // The template panel's opening leaves these set.
     scene.state->saveButtonLocked = true;
+    scene.state->inputLocked = true;
+    scene.state->boardTouchEnabled = false;
     scene.state->boardSettled = false;
     InputSimulator::Tap({500.0f, 400.0f});
     BoardScene::RunFor(0.05f);
@@ -114,6 +119,9 @@ TEST_F(ScatterTest, ATapLocksTheHudScattersAndUnlocksAfterOneAndAQuarterSeconds)
     EXPECT_FALSE(scene.state->scatterRunning);
     EXPECT_FALSE(scene.state->hudModeLocked);
     EXPECT_FALSE(scene.state->saveButtonLocked);
+    // The scatter stands for the panel's cancel: the board takes touches again.
+    EXPECT_FALSE(scene.state->inputLocked);
+    EXPECT_TRUE(scene.state->boardTouchEnabled);
     EXPECT_TRUE(scene.state->boardSettled);
     EXPECT_FALSE(blockbox::PrefsStore::GetBool(blockbox::SettingsKeys::lockBlockKey));
     EXPECT_EQ(cue->cues, std::vector<int>{BoardScatterButton::scatterCue});

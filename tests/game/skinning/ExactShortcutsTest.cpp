@@ -7,12 +7,15 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
 
+#include "engine/core/Engine.h"
 #include "engine/math/Quaternion.h"
 #include "game/skinning/MeshJob.h"
 #include "game/skinning/SkinBinder.h"
 #include "game/skinning/SkinningProgress.h"
+#include "tests/game/skinning/TubeModel.h"
 
 using namespace engine;
 using namespace blockbox;
@@ -312,4 +315,193 @@ TEST(ExactShortcutsTest, SpreadingOverTheReachedPointsEqualsThePlainSweeps) {
         }
         EXPECT_GE(reachedByMany, c.atLeast) << c.nodes << " nodes: reach crosses the borders";
     }
+}
+
+namespace {
+
+struct BoundTube {
+    skintest::TubeModel tube;
+    std::unique_ptr<SkinBinder> binder;
+};
+
+// A tube's binder with its bones grown, as the run leaves it before the influences.
+BoundTube BinderBeforeInfluences() {
+    Player::ResetWorld();
+    BoundTube b;
+    b.tube = skintest::MakeTube(20, 10, 4);
+    b.binder = std::make_unique<SkinBinder>(b.tube.model, b.tube.rig, std::nullopt, std::nullopt,
+                                            false, true, "J0,J1", 0.4f, 0.0f, "J", "J");
+    SkinBinder& binder = *b.binder;
+    binder.PrepareMeshJobs(false);
+    binder.BuildBones();
+    binder.ApplyBoneEnableRules();
+    binder.GrowBoneVolumes(nullptr, false);
+    binder.ApplyPairRulesToBones();
+    return b;
+}
+
+// The flood fill as the plain rule states it: every pass looks at every point. Counts the
+// points filled by guarded and by open passes.
+int FloodPlainly(const SkinBinder& binder, std::vector<MeshJob>& jobs, int& stamp,
+                 int (&filled)[2]) {
+    int lastEmpties = 0;
+    for (const bool guarded : {true, false}) {
+        bool changed = true;
+        while (changed) {
+            changed = false;
+            int empties = 0;
+            for (MeshJob& job : jobs) {
+                ++stamp;
+                std::vector<MeshPoint>& points = job.points;
+                for (MeshPoint& point : points) {
+                    if (!point.influences.empty()) {
+                        continue;
+                    }
+                    ++empties;
+                    if (!point.NoNeighbourStamped(points, stamp)) {
+                        continue;
+                    }
+                    for (int n : point.neighbours) {
+                        for (int node : points[n].influences) {
+                            if (!guarded || (binder.CheckReachA(node, point) &&
+                                             binder.CheckReachB(node, point))) {
+                                point.AddInfluence(node);
+                                point.passStamp = stamp;
+                                changed = true;
+                            }
+                        }
+                    }
+                    filled[guarded ? 0 : 1] += point.influences.empty() ? 0 : 1;
+                }
+            }
+            lastEmpties = empties;
+        }
+    }
+    return lastEmpties;
+}
+
+bool HasTwoAgreeingNeighbours(const MeshPoint& point, const std::vector<MeshPoint>& points) {
+    int agreeing = 0;
+    for (int n : point.neighbours) {
+        if (points[n].Primary() == point.Primary() && ++agreeing == 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The reduce passes and smoothing iterations as the plain rule states them: every reduce
+// pass looks at every point, every smoothing pass reads the points themselves. Returns the
+// smoothing passes run.
+int SmoothPlainly(const SkinBinder& binder, std::vector<MeshJob>& jobs, int& stamp) {
+    int passes = 0;
+    for (int iteration = 1; iteration <= 50;) {
+        for (MeshJob& job : jobs) {
+            for (MeshPoint& point : job.points) {
+                binder.ReducePoint(point);
+            }
+        }
+        if (iteration == 50) {
+            break;
+        }
+        int changes = 0;
+        for (MeshJob& job : jobs) {
+            ++stamp;
+            std::vector<MeshPoint>& points = job.points;
+            for (MeshPoint& point : points) {
+                if (!point.NoNeighbourStamped(points, stamp) ||
+                    HasTwoAgreeingNeighbours(point, points)) {
+                    continue;
+                }
+                point.AdoptNeighbourInfluences(points);
+                if (point.influences.empty()) {
+                    point.influences.push_back(binder.NearestNode(point.position));
+                }
+                point.passStamp = stamp;
+                ++changes;
+            }
+        }
+        ++passes;
+        if (changes == 0) {
+            break;
+        }
+        const float k = static_cast<float>(iteration);
+        iteration = changes <= static_cast<int>(std::ceil(k / 5.0f)) ? 50 : iteration + 1;
+    }
+    return passes;
+}
+
+// set(point, its index, the node count) on every point of every job.
+template <class Set>
+void SetEveryPoint(SkinBinder& binder, const Set& set) {
+    const int nodes = static_cast<int>(binder.nodes.size());
+    for (MeshJob& job : binder.jobs) {
+        for (std::size_t i = 0; i < job.points.size(); ++i) {
+            set(job.points[i], static_cast<int>(i), nodes);
+        }
+    }
+}
+
+void ExpectSamePoints(const std::vector<MeshJob>& plain, const std::vector<MeshJob>& fast) {
+    ASSERT_EQ(plain.size(), fast.size());
+    for (std::size_t j = 0; j < plain.size(); ++j) {
+        ASSERT_EQ(plain[j].points.size(), fast[j].points.size());
+        for (std::size_t i = 0; i < plain[j].points.size(); ++i) {
+            EXPECT_EQ(plain[j].points[i].influences, fast[j].points[i].influences) << "point " << i;
+            EXPECT_EQ(plain[j].points[i].passStamp, fast[j].points[i].passStamp) << "point " << i;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(ExactShortcutsTest, FloodFillOverTheEmptyPointsEqualsThePlainPasses) {
+    BoundTube b = BinderBeforeInfluences();
+    SkinBinder& binder = *b.binder;
+    // A few seeds, some with two nodes; every other point empty.
+    SetEveryPoint(binder, [](MeshPoint& point, int i, int nodes) {
+        point.influences.clear();
+        if (i % 23 == 0) {
+            point.influences.push_back(i / 23 % nodes);
+        }
+        if (i % 46 == 0) {
+            point.influences.push_back((i / 46 + 2) % nodes);
+        }
+    });
+    std::vector<MeshJob> plain = binder.jobs;
+    int plainStamp = 1, fastStamp = 1;
+    int filled[2] = {0, 0};
+    const int plainEmpties = FloodPlainly(binder, plain, plainStamp, filled);
+    const int fastEmpties = binder.FloodFill(fastStamp);
+    EXPECT_EQ(fastEmpties, plainEmpties);
+    EXPECT_EQ(fastStamp, plainStamp);
+    ExpectSamePoints(plain, binder.jobs);
+    // The fixture reaches both kinds of pass.
+    EXPECT_GT(filled[0], 0);
+    EXPECT_GT(filled[1], 0);
+    Player::ResetWorld();
+}
+
+TEST(ExactShortcutsTest, SmoothingOverCompactCopiesEqualsThePlainIterations) {
+    BoundTube b = BinderBeforeInfluences();
+    SkinBinder& binder = *b.binder;
+    // Each point on its nearest node, with noise: stray labels and points of three nodes.
+    SetEveryPoint(binder, [&binder](MeshPoint& point, int i, int nodes) {
+        point.influences = {binder.NearestNode(point.position)};
+        point.passStamp = i % 3;
+        if (i % 7 == 3) {
+            point.influences = {i * 5 % nodes};
+        }
+        if (i % 13 == 5) {
+            point.influences = {i % nodes, (i + 1) % nodes, (i + 3) % nodes};
+        }
+    });
+    std::vector<MeshJob> plain = binder.jobs;
+    int plainStamp = 4, fastStamp = 4;
+    const int passes = SmoothPlainly(binder, plain, plainStamp);
+    binder.Smooth(fastStamp);
+    EXPECT_EQ(fastStamp, plainStamp);
+    ExpectSamePoints(plain, binder.jobs);
+    EXPECT_GE(passes, 2) << "the noise takes more than one pass to settle";
+    Player::ResetWorld();
 }

@@ -4,9 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -128,8 +131,9 @@ std::vector<std::uint8_t> RecordBytes(const std::vector<Voxel>& voxels) {
     return records;
 }
 
-// zlib alone: one deflate (GZip wrapper, default level) and one inflate of the records.
-std::vector<std::uint8_t> PlainGzip(const std::vector<std::uint8_t>& records) {
+// zlib alone: one deflate (GZip wrapper, default level) and one inflate of the records,
+// kept out of line so that a profile tells them apart from the benchmark loop.
+[[gnu::noinline]] std::vector<std::uint8_t> PlainGzip(const std::vector<std::uint8_t>& records) {
     z_stream stream{};
     deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
     std::vector<std::uint8_t> out(deflateBound(&stream, records.size()));
@@ -143,7 +147,8 @@ std::vector<std::uint8_t> PlainGzip(const std::vector<std::uint8_t>& records) {
     return out;
 }
 
-std::vector<std::uint8_t> PlainGunzip(const std::vector<std::uint8_t>& bytes, std::size_t length) {
+[[gnu::noinline]] std::vector<std::uint8_t> PlainGunzip(const std::vector<std::uint8_t>& bytes,
+                                                        std::size_t length) {
     z_stream stream{};
     inflateInit2(&stream, 15 + 16);
     std::vector<std::uint8_t> out(length);
@@ -200,10 +205,55 @@ void BytesFixtures(benchmark::internal::Benchmark* bench) {
     bench->Arg(Terrain)->Arg(Random50);
 }
 
+// Frame bytes and plain zlib taken turn about on the same bytes, so that both meet the
+// same load from the rest of the machine: the counter is the median of the per-turn time
+// ratios (frame bytes over zlib), for deserialise (second argument 0) or serialise (1).
+void BM_FrameBytesOverZlib(benchmark::State& state) {
+    const std::vector<Voxel>& voxels = FixtureVoxels(static_cast<int>(state.range(0)));
+    const bool serialise = state.range(1) == 1;
+    const std::vector<std::uint8_t> records = RecordBytes(voxels);
+    const std::vector<std::uint8_t> bytes = VoxelFrameBytes::Serialise(voxels, kSize, kSize, kSize);
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
+    auto ours = [&] {
+        if (serialise) {
+            benchmark::DoNotOptimize(VoxelFrameBytes::Serialise(voxels, kSize, kSize, kSize));
+        } else {
+            benchmark::DoNotOptimize(VoxelFrameBytes::Deserialise(bytes, kSize, kSize, kSize));
+        }
+    };
+    auto plain = [&] {
+        if (serialise) {
+            benchmark::DoNotOptimize(PlainGzip(records));
+        } else {
+            benchmark::DoNotOptimize(PlainGunzip(bytes, records.size()));
+        }
+    };
+    std::vector<double> ratios;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        // Which goes first changes every turn, so neither always meets the other's cache.
+        const Clock::time_point start = Clock::now();
+        oursFirst ? ours() : plain();
+        const Clock::time_point middle = Clock::now();
+        oursFirst ? plain() : ours();
+        const double first = seconds(start, middle), second = seconds(middle, Clock::now());
+        ratios.push_back(oursFirst ? first / second : second / first);
+        oursFirst = !oursFirst;
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["x_zlib"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+    state.SetLabel(std::string(kFixtureNames[state.range(0)]) +
+                   (serialise ? " serialise" : " deserialise"));
+}
+
 BENCHMARK(BM_FrameBytesSerialise)->Apply(BytesFixtures);
 BENCHMARK(BM_ZlibCompress)->Apply(BytesFixtures);
 BENCHMARK(BM_FrameBytesDeserialise)->Apply(BytesFixtures);
 BENCHMARK(BM_ZlibInflate)->Apply(BytesFixtures);
+BENCHMARK(BM_FrameBytesOverZlib)->ArgsProduct({{Terrain, Random50}, {0, 1}});
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <array>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -103,8 +105,8 @@ TEST(FrameBytes, A32CubedModelRoundTripsWithHiddenVoxels) {
         voxels);
 }
 
-// Big enough to reach the compressor in many pieces; the bytes are those of one GZip of the
-// whole record block.
+// Big enough to reach the compressor and leave the decompressor in many pieces; the bytes
+// are those of one GZip of the whole record block, and they read back to the same voxels.
 TEST(FrameBytes, ALargeFrameGivesTheBytesOfOneGzipOfItsRecords) {
     for (int fill : {0, 1, 2}) {
         const int X = 37, Y = 29, Z = 53;
@@ -125,9 +127,9 @@ TEST(FrameBytes, ALargeFrameGivesTheBytesOfOneGzipOfItsRecords) {
                 }
             }
         }
-        EXPECT_EQ(VoxelFrameBytes::Serialise(voxels, X, Y, Z),
-                  VoxelFrameBytes::Gzip(records.data(), records.size()))
-            << "fill " << fill;
+        const auto gzip = VoxelFrameBytes::Gzip(records.data(), records.size());
+        EXPECT_EQ(VoxelFrameBytes::Serialise(voxels, X, Y, Z), gzip) << "fill " << fill;
+        EXPECT_EQ(VoxelFrameBytes::Deserialise(gzip, X, Y, Z), voxels) << "fill " << fill;
     }
     EXPECT_EQ(VoxelFrameBytes::Serialise({}, 0, 4, 4), VoxelFrameBytes::Gzip(nullptr, 0));
     EXPECT_EQ(VoxelFrameBytes::Serialise({}, 4, 4, 0), VoxelFrameBytes::Gzip(nullptr, 0));
@@ -145,6 +147,39 @@ TEST(FrameBytes, StreamsOfTheWrongLengthOrNotGzipAreRefused) {
     // Sizes beyond the memory limit are refused before anything is allocated.
     EXPECT_THROW(VoxelFrameBytes::Deserialise(small, 4096, 4096, 4096), VoxelFrameBytesError);
     EXPECT_THROW(VoxelFrameBytes::Deserialise(small, -1, 4, 4), VoxelFrameBytesError);
+}
+
+// A frame read in many pieces (many slabs of one x to a piece, or one slab larger than any
+// piece) still takes exactly its own records: a stream that ends inside a record, a column
+// short or a record long is refused, and the exact one reads back whole.
+TEST(FrameBytes, ALargeFrameRefusesStreamsOfAnyOtherLength) {
+    const int sizes[][3] = {{40, 30, 50}, {3, 110, 110}};
+    for (const auto& size : sizes) {
+        const int X = size[0], Y = size[1], Z = size[2];
+        const std::size_t voxels = static_cast<std::size_t>(X) * Y * Z;
+        const std::size_t length = voxels * Voxel::byteCount;
+        std::vector<std::uint8_t> records(length + Voxel::byteCount);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            records[i] = static_cast<std::uint8_t>(i * 7 / 6);
+        }
+        for (std::ptrdiff_t change : {-3, -Z * Voxel::byteCount, Voxel::byteCount, 1}) {
+            const auto gzip = VoxelFrameBytes::Gzip(records.data(), length + change);
+            EXPECT_THROW(VoxelFrameBytes::Deserialise(gzip, X, Y, Z), VoxelFrameBytesError)
+                << X << " x " << Y << " x " << Z << ", change " << change;
+        }
+        const std::vector<Voxel> read =
+            VoxelFrameBytes::Deserialise(VoxelFrameBytes::Gzip(records.data(), length), X, Y, Z);
+        ASSERT_EQ(read.size(), voxels);
+        // The record of (x, y, z) sits at ((x * Y + y) * Z + z) * 6.
+        for (const auto& at : {std::array<int, 3>{0, 0, 0}, std::array<int, 3>{X - 1, 1, Z - 2},
+                               std::array<int, 3>{X / 2, Y - 1, Z - 1}}) {
+            const std::size_t record =
+                ((static_cast<std::size_t>(at[0]) * Y + at[1]) * Z + at[2]) * Voxel::byteCount;
+            EXPECT_EQ(read[at[0] + static_cast<std::size_t>(X) * (at[1] + Y * at[2])],
+                      Voxel(std::span<const std::uint8_t>(&records[record], Voxel::byteCount)))
+                << X << " x " << Y << " x " << Z;
+        }
+    }
 }
 
 TEST(FrameBytes, AFrameKeepsItsVoxelsWhenItsStoredBytesCannotBeRead) {

@@ -203,7 +203,60 @@ void CompareEveryChunk(Generator fast, Generator reference, float occlusion, flo
     }
 }
 
+// FNV-1a over every byte of the four lists, in order.
+std::uint64_t ListsHash(const ChunkMeshData& data) {
+    std::uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](const void* bytes, std::size_t length) {
+        const auto* at = static_cast<const unsigned char*>(bytes);
+        for (std::size_t i = 0; i < length; ++i) {
+            hash = (hash ^ at[i]) * 1099511628211ull;
+        }
+    };
+    add(data.vertices.data(), data.vertices.size() * sizeof(Vector3));
+    add(data.uvs.data(), data.uvs.size() * sizeof(engine::Vector2));
+    add(data.colours.data(), data.colours.size() * sizeof(Color32));
+    add(data.indices.data(), data.indices.size() * sizeof(int));
+    return hash;
+}
+
 }  // namespace
+
+// The lists of whole 24^3 chunks stay bit for bit those of the first, plainly written
+// generators (hashes taken from them), whatever the fast paths do.
+TEST(MeshingReference, WholeChunksKeepTheirExactLists) {
+    struct Case {
+        Fill fill;
+        int mode;
+        float overlap;
+        std::uint64_t hash;
+    };
+    const Case cases[] = {
+        {Fill::Random50, 0, 0.0f, 0x1f0811b815ef05c6ull},
+        {Fill::Checkerboard, 0, 0.0f, 0x57c45aa07828ed5dull},
+        {Fill::Hills, 0, 0.0f, 0x59442e908d18bc62ull},
+        {Fill::Hills, 0, 0.01f, 0x7455f1f3d799f852ull},
+        {Fill::Random50, 1, 0.0f, 0x6e7f10e81444e6caull},
+        {Fill::Hills, 1, 0.01f, 0x5d10a54ca96f694aull},
+        {Fill::Random50, 2, 0.0f, 0x65c46102606b760cull},
+        {Fill::Checkerboard, 2, 0.0f, 0x7de619efc0c71212ull},
+        {Fill::Hills, 2, 0.0f, 0xa6b41067d42d3fdbull},
+    };
+    constexpr int kSize = 24;
+    for (const Case& c : cases) {
+        const std::vector<Voxel> voxels = MakeFrame(c.fill, kSize, kSize, kSize);
+        ChunkBuildArgs args;
+        args.xExtent = args.yExtent = args.zExtent = kSize;
+        args.voxelSize = 0.3f;
+        args.occlusionStrength = 0.2f;
+        args.faceOverlap = c.overlap;
+        ChunkMeshData data;
+        VoxelMeshGenerator::Build(
+            c.mode, data, VoxelGridView::Whole(voxels.data(), kSize - 1, kSize - 1, kSize - 1),
+            args);
+        EXPECT_EQ(ListsHash(data), c.hash) << "fill " << static_cast<int>(c.fill) << " mode "
+                                           << c.mode << " overlap " << c.overlap;
+    }
+}
 
 TEST(MeshingReference, GreedyMatchesTheVoxelByVoxelMerge) {
     for (float occlusion : {0.0f, 0.2f, 0.55f}) {
