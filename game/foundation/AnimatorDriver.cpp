@@ -17,10 +17,12 @@ bool IsIn(const engine::AnimatorStateInfo& info, const char* stateName) {
 }  // namespace
 
 engine::Animator* AnimatorDriver::Resolve() {
-    animator = gameObject()->GetComponent(W::animatorTypeName).As<engine::Animator>();
-    if (!animator) {
-        animator = animatorOverride;
+    // Components keep their order, so the object's first animator stays the one a lookup
+    // finds until it is destroyed. The owner check catches a copy made from another figure.
+    if (!ownAnimator_ || ownAnimator_->gameObjectPtr() != gameObjectPtr()) {
+        ownAnimator_ = gameObject()->GetComponent(W::animatorTypeName).As<engine::Animator>();
     }
+    animator = ownAnimator_ ? ownAnimator_ : animatorOverride;
     return animator.get();
 }
 

@@ -5,8 +5,8 @@
 // pairwise by bool transitions) moves to the new state's animation. Entering state 1
 // plays a one-shot sound. Names of states and parameters are in WidgetNames.
 //
-// The animator is looked up again on every call (own object first, else
-// animatorOverride), so one added or removed at run time is picked up.
+// Every call takes the object's own animator, else animatorOverride, so one added or
+// removed at run time is picked up.
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
@@ -43,6 +43,9 @@ private:
     engine::Animator& RequireAnimator();
     void ClearTransitions(engine::Animator& target);
     void PlayStateSound();
+
+    // The object's own animator while it lives.
+    engine::Ref<engine::Animator> ownAnimator_;
 };
 
 }  // namespace blockbox

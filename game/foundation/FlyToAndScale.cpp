@@ -40,6 +40,9 @@ void FlyToAndScale::Update() {
         }
         if (markerRenderer_) {
             markerRenderer_->SetEnabled(false);
+            // Nothing enables the marker again, so every later frame would do nothing: leave
+            // the per-frame list (a copy of the piece starts with its own check).
+            dispatch_.update = false;
         }
     }
 }

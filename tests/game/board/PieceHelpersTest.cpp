@@ -6,7 +6,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/BehaviourTicker.h"
 #include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -74,6 +76,8 @@ TEST_F(PieceHelpersTest, ANewPieceFliesLandsAndUnlocks) {
     auto markerRenderer = marker->AddComponent<MeshRenderer>();
     piece->transformPtr()->SetPosition({0, -1, 0});
     BoardScene::Frame();
+    EXPECT_TRUE(markerRenderer->enabled()) << "below y 0 the marker shows";
+    const std::size_t ticking = World::Get().behaviours().listed(BehaviourTicker::UpdateMessage);
     scene.state->inputLocked = true;
     flyer->FlyTo({0, 2, 0}, {2, 2, 2});
     BoardScene::Frame();
@@ -83,6 +87,8 @@ TEST_F(PieceHelpersTest, ANewPieceFliesLandsAndUnlocks) {
     EXPECT_EQ(piece->transformPtr()->localScale(), Vector3(2, 2, 2));
     EXPECT_FALSE(scene.state->inputLocked);
     EXPECT_FALSE(markerRenderer->enabled()) << "hidden once above y 0";
+    // A thousand pieces on a board must not all be visited every frame once hidden.
+    EXPECT_EQ(World::Get().behaviours().listed(BehaviourTicker::UpdateMessage), ticking - 1);
 
     // Deactivated in flight, it lands at once and unlocks the board.
     scene.state->inputLocked = true;
@@ -274,6 +280,25 @@ TEST_F(AnimatorDriverTest, EachStateChangeSetsOneTransition) {
     // Every frame the driver leaves the entry animation.
     driver->Update();
     EXPECT_TRUE(animator->GetBool(W::animLeaveEntry));
+}
+
+// The driver follows the object's own animator, falls back on the override once that one is
+// destroyed, and takes up an animator added later.
+TEST_F(AnimatorDriverTest, TheAnimatorIsTheObjectsOwnWhileItLives) {
+    Ref<GameObject> other = GameObject::Create("Other");
+    auto spare = other->AddComponent<Animator>();
+    spare->SetRuntimeAnimatorController(animator->runtimeAnimatorController());
+    driver->animatorOverride = spare;
+    driver->Update();
+    EXPECT_EQ(driver->animator, animator);
+
+    Object::DestroyImmediate(animator);
+    driver->Update();
+    EXPECT_EQ(driver->animator, spare) << "the own one is gone";
+
+    auto added = figure->AddComponent<Animator>();
+    driver->Update();
+    EXPECT_EQ(driver->animator, added);
 }
 
 // Entering state 1 from A or B sets that one transition and plays the state sound once;
