@@ -31,6 +31,15 @@ void Behaviour::OnDeactivated() {
 
 void Behaviour::OnDetached() {}
 
+void Behaviour::SleepUntilMoved() {
+    if (!started_) {
+        return;
+    }
+    Transform* own = gameObjectPtr()->transformPtr();
+    World::Get().behaviours().SleepUpdate(this);
+    own->WakeOnMove(this);
+}
+
 CoroutineHandle Behaviour::StartCoroutine(Coroutine routine) {
     return StartCoroutine(std::move(routine), std::string());
 }

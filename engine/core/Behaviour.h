@@ -81,6 +81,11 @@ public:
     Dispatch dispatch_;
     bool started() const { return started_; }
 
+    // Update is not called again until this object's transform or a parent of it moves
+    // (position, rotation, scale or parent). For a check whose answer only a move can change,
+    // so that a thousand resting pieces cost nothing a frame.
+    void SleepUntilMoved();
+
 protected:
     void RunAwake() override;
     void OnActivated() override;
@@ -90,7 +95,8 @@ protected:
 private:
     friend class BehaviourTicker;
     bool started_ = false;
-    bool ticking_ = false;  // in the world's per-frame lists since its Start
+    bool ticking_ = false;         // in the world's per-frame lists since its Start
+    bool updateSleeping_ = false;  // out of the Update list until its transform moves
     // Place in each message's list; -1 when not (or no longer) in it.
     std::array<int, 4> tickIndex_{-1, -1, -1, -1};
     std::unordered_map<std::string, std::function<void()>> methods_;

@@ -38,6 +38,24 @@ void BehaviourTicker::Remove(Behaviour* behaviour) {
     }
 }
 
+void BehaviourTicker::SleepUpdate(Behaviour* behaviour) {
+    if (behaviour->ticking_) {
+        Drop(UpdateMessage, behaviour);
+        behaviour->updateSleeping_ = true;
+    }
+}
+
+void BehaviourTicker::WakeUpdate(Behaviour* behaviour) {
+    if (!behaviour->updateSleeping_) {
+        return;
+    }
+    behaviour->updateSleeping_ = false;
+    if (behaviour->tickIndex_[UpdateMessage] < 0 && !behaviour->destroyQueued_) {
+        behaviour->tickIndex_[UpdateMessage] = static_cast<int>(lists_[UpdateMessage].size());
+        lists_[UpdateMessage].push_back(behaviour);
+    }
+}
+
 void BehaviourTicker::Compact() {
     for (int m = 0; m < kMessages; ++m) {
         if (!holes_[m]) {

@@ -26,6 +26,11 @@ public:
     void ForEachWithOnGUI(const std::function<void(Behaviour&)>& visit);
     // A destroyed behaviour leaves the per-frame lists; O(1).
     void Remove(Behaviour* behaviour);
+    // Takes a started behaviour out of the Update list until Wake; its other messages go on.
+    void SleepUpdate(Behaviour* behaviour);
+    // Puts a sleeping behaviour back at the end of the Update list; it is called from the
+    // next Update pass on.
+    void WakeUpdate(Behaviour* behaviour);
     void Clear();
 
     // How many behaviours a message's list holds (tests).

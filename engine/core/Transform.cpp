@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/BehaviourTicker.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -69,8 +72,34 @@ void Transform::MarkWorldStale() {
         return;
     }
     worldStale_ = true;
+    if (!moveSleepers_.empty()) {
+        WakeSleepers();
+    }
     for (Transform* child : children_) {
         child->MarkWorldStale();
+    }
+}
+
+void Transform::WakeOnMove(Behaviour* sleeper) {
+    // Fresh from here up to the root: the next move of this transform or a parent marks it
+    // stale again, and that is what wakes the sleeper.
+    UpdateWorld();
+    moveSleepers_.emplace_back(sleeper);
+}
+
+void Transform::WakeSleepers() {
+    std::vector<Ref<Behaviour>> sleepers;
+    sleepers.swap(moveSleepers_);
+    BehaviourTicker& ticker = World::Get().behaviours();
+    for (const Ref<Behaviour>& sleeper : sleepers) {
+        if (Behaviour* behaviour = sleeper.get()) {
+            ticker.WakeUpdate(behaviour);
+        }
+    }
+    // Keep the storage: a piece on a moving board sleeps again every frame.
+    sleepers.clear();
+    if (moveSleepers_.empty()) {
+        moveSleepers_.swap(sleepers);
     }
 }
 

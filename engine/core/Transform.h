@@ -14,6 +14,8 @@ namespace engine {
 
 enum class Space { World, Self };
 
+class Behaviour;
+
 class Transform final : public Component {
 public:
     Transform() = default;
@@ -92,11 +94,16 @@ public:
 
     void RemapReferences(const CloneMap& map) override;
 
+    // The behaviour's Update wakes at the next change of this world matrix (see
+    // Behaviour::SleepUntilMoved).
+    void WakeOnMove(Behaviour* sleeper);
+
 private:
     friend class GameObject;
     friend class DestroyQueue;
 
     void MarkWorldStale();
+    void WakeSleepers();
     void UpdateWorld() const;
     void DetachFromParent();
     void AttachToParent(Transform* parent, int index);
@@ -114,6 +121,7 @@ private:
     mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity();
     mutable bool inverseStale_ = true;
     std::uint64_t version_ = 1;
+    std::vector<Ref<Behaviour>> moveSleepers_;
 };
 
 }  // namespace engine

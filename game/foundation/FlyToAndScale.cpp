@@ -32,18 +32,23 @@ void FlyToAndScale::SetUp() {
 }
 
 void FlyToAndScale::Update() {
-    if (marker && gameObjectPtr()->transformPtr()->position().y > 0.0f) {
-        // Every piece runs this every frame: the renderer is looked up once per marker.
-        if (!markerRenderer_ || markerRendererOf_ != marker.get()) {
-            markerRenderer_ = marker->GetComponent<engine::Renderer>();
-            markerRendererOf_ = marker.get();
-        }
-        if (markerRenderer_) {
-            markerRenderer_->SetEnabled(false);
-            // Nothing enables the marker again, so every later frame would do nothing: leave
-            // the per-frame list (a copy of the piece starts with its own check).
-            dispatch_.update = false;
-        }
+    if (!marker) {
+        return;
+    }
+    if (!(gameObjectPtr()->transformPtr()->position().y > 0.0f)) {
+        // Pieces on the ground row stay there until the piece or the board moves.
+        SleepUntilMoved();
+        return;
+    }
+    if (!markerRenderer_ || markerRendererOf_ != marker.get()) {
+        markerRenderer_ = marker->GetComponent<engine::Renderer>();
+        markerRendererOf_ = marker.get();
+    }
+    if (markerRenderer_) {
+        markerRenderer_->SetEnabled(false);
+        // Nothing enables the marker again, so every later frame would do nothing: leave the
+        // per-frame list (a copy of the piece starts with its own check).
+        dispatch_.update = false;
     }
 }
 

@@ -1,6 +1,9 @@
 // The per-frame lists: a behaviour stays only in the lists of the messages it has, the
 // lists keep start order through drop-outs and destruction, and a disabled behaviour keeps
-// its place for when it is enabled again.
+// its place for when it is enabled again; a behaviour asleep until moved wakes at any change
+// of its world matrix and at nothing else.
+#include <functional>
+
 #include "tests/engine/core/CoreFixture.h"
 
 using namespace engine;
@@ -43,6 +46,18 @@ public:
             DestroyImmediate(victim);
         }
     }
+};
+
+// Notes each Update, then sleeps until its object moves; LateUpdate goes on meanwhile.
+class SleepsUntilMoved : public Behaviour {
+public:
+    int updates = 0;
+    int lateUpdates = 0;
+    void Update() override {
+        ++updates;
+        SleepUntilMoved();
+    }
+    void LateUpdate() override { ++lateUpdates; }
 };
 
 template <class T>
@@ -120,4 +135,88 @@ TEST_F(CoreTest, ADisabledBehaviourTicksAgainInItsPlaceWhenEnabled) {
     Calls().clear();
     Frame();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"First.Update", "Second.Update", "Third.Update"}));
+}
+
+TEST_F(CoreTest, ABehaviourAsleepUntilMovedWakesAtEveryChangeOfItsWorldMatrix) {
+    struct Case {
+        const char* change;
+        std::function<void(Transform& own, Transform& grandparent, Transform& other)> apply;
+        int updates;  // Update calls over the two frames after the change
+    };
+    const Case cases[] = {
+        {"nothing", [](Transform&, Transform&, Transform&) {}, 0},
+        {"read only",
+         [](Transform& own, Transform& grandparent, Transform&) {
+             (void)own.position();
+             (void)grandparent.localToWorldMatrix();
+         },
+         0},
+        {"own position",
+         [](Transform& own, Transform&, Transform&) {
+             own.SetLocalPosition({1, 0, 0});
+         },
+         1},
+        {"own rotation",
+         [](Transform& own, Transform&, Transform&) {
+             own.SetLocalRotation(Quaternion::Euler(0, 30, 0));
+         },
+         1},
+        {"own scale",
+         [](Transform& own, Transform&, Transform&) {
+             own.SetLocalScale({2, 2, 2});
+         },
+         1},
+        {"grandparent moves",
+         [](Transform&, Transform& grandparent, Transform&) {
+             grandparent.SetPosition({0, 3, 0});
+         },
+         1},
+        {"new parent",
+         [](Transform& own, Transform&, Transform& other) {
+             own.SetParent(Ref<Transform>(&other), true);
+         },
+         1},
+        {"moved twice in a frame",
+         [](Transform& own, Transform& grandparent, Transform&) {
+             own.SetLocalPosition({1, 0, 0});
+             grandparent.SetPosition({0, 3, 0});
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        Player::ResetWorld();
+        Ref<GameObject> grandparent = GameObject::Create("Grandparent");
+        Ref<GameObject> parent = GameObject::Create("Parent");
+        parent->transformPtr()->SetParent(grandparent->transform(), false);
+        Ref<GameObject> other = GameObject::Create("Other");
+        auto sleeper = Make<SleepsUntilMoved>("Sleeper");
+        sleeper->transform()->SetParent(parent->transform(), false);
+        Frame(3);
+        ASSERT_EQ(sleeper->updates, 1) << c.change << ": asleep after its first Update";
+        EXPECT_EQ(sleeper->lateUpdates, 3) << c.change;
+        c.apply(*sleeper->transform(), *grandparent->transformPtr(), *other->transformPtr());
+        Frame(2);
+        EXPECT_EQ(sleeper->updates - 1, c.updates) << c.change;
+        EXPECT_EQ(sleeper->lateUpdates, 5) << c.change;
+    }
+}
+
+TEST_F(CoreTest, ASleeperDestroyedOrDisabledIsNotWokenIntoACall) {
+    auto gone = Make<SleepsUntilMoved>("Gone");
+    auto disabled = Make<SleepsUntilMoved>("Disabled");
+    Frame();
+    Ref<Transform> goneTransform = gone->transform();
+    Destroy(gone);
+    disabled->SetEnabled(false);
+    Frame();
+    // Moves wake a destroyed sleeper (its handle is null) and a disabled one.
+    goneTransform->SetLocalPosition({1, 0, 0});
+    disabled->transform()->SetLocalPosition({1, 0, 0});
+    Frame();
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(World::Get().behaviours().listed(Ticker::UpdateMessage), 1u);
+    EXPECT_EQ(disabled->updates, 1) << "woken, but disabled";
+    disabled->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(disabled->updates, 2) << "enabled again: its woken Update runs";
 }

@@ -68,6 +68,30 @@ TEST_F(PieceHelpersTest, TheBoardGlidesHomeAndSettles) {
     EXPECT_EQ(scene.board->transformPtr()->position(), Vector3(0, -0.5f, 0));
 }
 
+// A piece on the ground row keeps its marker until it or the board is lifted; neither it
+// nor a hidden one is visited every frame.
+TEST_F(PieceHelpersTest, AGroundPieceHidesItsMarkerOnceTheBoardLiftsIt) {
+    Ref<GameObject> holder = GameObject::Create("Holder");
+    Ref<GameObject> piece = GameObject::Create("Piece");
+    piece->transform()->SetParent(holder->transform(), false);
+    piece->AddComponent<blockbox::FlyToAndScale>();
+    Ref<GameObject> marker = GameObject::Create(W::flyMarkerPath);
+    marker->transform()->SetParent(piece->transform(), false);
+    auto markerRenderer = marker->AddComponent<MeshRenderer>();
+    BoardScene::Frame();
+    const std::size_t ticking = World::Get().behaviours().listed(BehaviourTicker::UpdateMessage);
+    BoardScene::RunFor(0.2f);
+    EXPECT_TRUE(markerRenderer->enabled()) << "at y 0 the marker shows";
+
+    holder->transformPtr()->SetPosition({0, 0.5f, 0});
+    BoardScene::Frame();
+    EXPECT_FALSE(markerRenderer->enabled()) << "the board's move reaches the piece";
+    holder->transformPtr()->SetPosition({0, -2, 0});
+    BoardScene::RunFor(0.2f);
+    EXPECT_FALSE(markerRenderer->enabled()) << "never shown again";
+    EXPECT_EQ(World::Get().behaviours().listed(BehaviourTicker::UpdateMessage), ticking);
+}
+
 TEST_F(PieceHelpersTest, ANewPieceFliesLandsAndUnlocks) {
     Ref<GameObject> piece = GameObject::Create("Flyer");
     auto flyer = piece->AddComponent<blockbox::FlyToAndScale>();
@@ -77,7 +101,6 @@ TEST_F(PieceHelpersTest, ANewPieceFliesLandsAndUnlocks) {
     piece->transformPtr()->SetPosition({0, -1, 0});
     BoardScene::Frame();
     EXPECT_TRUE(markerRenderer->enabled()) << "below y 0 the marker shows";
-    const std::size_t ticking = World::Get().behaviours().listed(BehaviourTicker::UpdateMessage);
     scene.state->inputLocked = true;
     flyer->FlyTo({0, 2, 0}, {2, 2, 2});
     BoardScene::Frame();
@@ -87,8 +110,6 @@ TEST_F(PieceHelpersTest, ANewPieceFliesLandsAndUnlocks) {
     EXPECT_EQ(piece->transformPtr()->localScale(), Vector3(2, 2, 2));
     EXPECT_FALSE(scene.state->inputLocked);
     EXPECT_FALSE(markerRenderer->enabled()) << "hidden once above y 0";
-    // A thousand pieces on a board must not all be visited every frame once hidden.
-    EXPECT_EQ(World::Get().behaviours().listed(BehaviourTicker::UpdateMessage), ticking - 1);
 
     // Deactivated in flight, it lands at once and unlocks the board.
     scene.state->inputLocked = true;
