@@ -103,6 +103,17 @@ void AudioMixer::UpdateOwner(std::uintptr_t owner, float volume, float pitch, bo
     }
 }
 
+void AudioMixer::CollectOwners(std::vector<std::uintptr_t>& owners) const {
+    owners.clear();
+    std::lock_guard lock(mutex_);
+    for (const Voice& voice : voices_) {
+        if (voice.owner != 0 &&
+            std::find(owners.begin(), owners.end(), voice.owner) == owners.end()) {
+            owners.push_back(voice.owner);
+        }
+    }
+}
+
 void AudioMixer::Seek(VoiceId voice, double seconds) {
     std::lock_guard lock(mutex_);
     if (Voice* found = Find(voice)) {

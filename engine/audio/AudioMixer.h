@@ -59,6 +59,8 @@ public:
     // Exists and not paused.
     bool IsPlaying(VoiceId voice) const;
     bool OwnerPlaying(std::uintptr_t owner) const;
+    // Replaces `owners` with the owners that have a voice, each once.
+    void CollectOwners(std::vector<std::uintptr_t>& owners) const;
     // Seconds into the clip; 0 for a voice that is gone.
     double Position(VoiceId voice) const;
     int voiceCount() const;

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -19,7 +20,8 @@ namespace engine {
 namespace {
 
 struct AudioSystemState {
-    std::vector<AudioSource*> sources;
+    std::unordered_set<AudioSource*> sources;
+    std::vector<std::uintptr_t> owners;  // kept between frames
     SystemInstall sync;
     SystemInstall install;
     bool loaderAdded = false;
@@ -136,14 +138,11 @@ std::string AudioSystem::driverName() {
 
 void AudioSystem::Track(AudioSource* source) {
     EnsureSyncSystem();
-    auto& sources = State().sources;
-    if (std::find(sources.begin(), sources.end(), source) == sources.end()) {
-        sources.push_back(source);
-    }
+    State().sources.insert(source);
 }
 
 void AudioSystem::Untrack(AudioSource* source) {
-    std::erase(State().sources, source);
+    State().sources.erase(source);
 }
 
 int AudioSystem::trackedCount() {
@@ -151,8 +150,15 @@ int AudioSystem::trackedCount() {
 }
 
 void AudioSystem::SyncSources() {
-    for (AudioSource* source : State().sources) {
-        source->SyncVoices();
+    // Only a source with a voice has settings to hand over, and a board has a thousand
+    // silent ones. An owner key is its source's address, valid only while tracked.
+    AudioSystemState& state = State();
+    AudioMixer::main().CollectOwners(state.owners);
+    for (std::uintptr_t owner : state.owners) {
+        auto found = state.sources.find(reinterpret_cast<AudioSource*>(owner));
+        if (found != state.sources.end()) {
+            (*found)->SyncVoices();
+        }
     }
     AudioMixer::main().ReapFinished();
 }

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/core/NullReferenceException.h"
+#include "engine/input/Input.h"
 #include "engine/ui/GUITexture.h"
 #include "game/board/BoardLinks.h"
 #include "game/board/BoardObjectNames.h"
@@ -62,7 +63,9 @@ bool PieceTypeButton::GateShown() const {
 }
 
 void PieceTypeButton::Update() {
-    if (!TappedOn(GetComponent<engine::GUITexture>().get()) || !editorState) {
+    // No tap, no lookup: sixteen buttons run this every frame.
+    if (!engine::Input::GetMouseButtonDown(0) ||
+        !TappedOn(GetComponent<engine::GUITexture>().get()) || !editorState) {
         return;
     }
     if (editorState->roundPlaying || GateShown()) {
