@@ -35,8 +35,8 @@ struct Case {
     const char* what;
     const char* tagged;  // 'P' for a "Piece", '-' for an untagged object
     std::function<void(Objects&)> change;
-    bool frameAfter = false;  // one frame between the change and the lookups
     const char* found;        // names of FindGameObjectsWithTag("Piece"), in order
+    bool frameAfter = false;  // one frame between the change and the lookups
 };
 
 using TagIndexTest = CoreTest;

@@ -65,6 +65,8 @@ public:
     testsupport::LogCapture log;
 };
 
+}  // namespace
+
 TEST_F(LevelStoreCompletionTest, ChangesAfterTheFirstCheckAreSeen) {
     struct Step {
         const char* what;
