@@ -55,6 +55,7 @@ void GameObject::RefreshActive() {
     }
     activeInHierarchy_ = nowActive;
     World& world = World::Get();
+    world.objects().tags().ActiveChanged(this, nowActive);
     if (nowActive) {
         for (std::size_t i = 0; i < components_.size(); ++i) {
             Component* component = components_[i].get();
@@ -163,26 +164,40 @@ Ref<GameObject> GameObject::Find(std::string_view name) {
 }
 
 Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
-    return Ref<GameObject>(World::Get().objects().FindFirst(
-        [&](GameObject* object) { return object->activeInHierarchy_ && object->tag == tag; }));
+    const TagBucket* bucket = World::Get().objects().tags().Find(tag);
+    if (!bucket || bucket->active == 0) {
+        return {};
+    }
+    for (const TagBucket::Member& member : bucket->members) {
+        if (member.object && member.object->activeInHierarchy_) {
+            return Ref<GameObject>(member.object);
+        }
+    }
+    return {};
 }
 
 std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<Ref<GameObject>> found;
-    World::Get().objects().ForEach([&](GameObject* object) {
-        if (object->activeInHierarchy_ && object->tag == tag) {
-            found.emplace_back(object);
+    const TagBucket* bucket = World::Get().objects().tags().Find(tag);
+    if (!bucket || bucket->active == 0) {
+        return found;
+    }
+    found.reserve(bucket->active);
+    for (const TagBucket::Member& member : bucket->members) {
+        if (member.object && member.object->activeInHierarchy_) {
+            found.emplace_back(member.object);
         }
-    });
+    }
     return found;
 }
 
 std::size_t GameObject::CountWithTag(std::string_view tag) {
-    std::size_t count = 0;
-    World::Get().objects().ForEach([&](GameObject* object) {
-        count += object->activeInHierarchy_ && object->tag == tag ? 1 : 0;
-    });
-    return count;
+    const TagBucket* bucket = World::Get().objects().tags().Find(tag);
+    return bucket ? bucket->active : 0;
+}
+
+std::uint64_t GameObject::TagVersion() {
+    return World::Get().objects().tags().version();
 }
 
 Ref<GameObject> GameObject::CreatePrimitive(PrimitiveType type) {

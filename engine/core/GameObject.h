@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Tag.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeName.h"
 
@@ -21,7 +22,7 @@ public:
     static Ref<GameObject> Create(std::string name = "New Game Object");
     ~GameObject() override;
 
-    std::string tag = "Untagged";
+    Tag tag{this};
     // 0..31; layer 2 is left out of ray casts.
     int layer = 0;
     bool isStatic = false;
@@ -62,6 +63,8 @@ public:
     static std::vector<Ref<GameObject>> FindGameObjectsWithTag(std::string_view tag);
     // How many FindGameObjectsWithTag would return, without making the list.
     static std::size_t CountWithTag(std::string_view tag);
+    // Grows whenever any object's tag changes.
+    static std::uint64_t TagVersion();
     // A primitive shape with a mesh, a renderer and a collider where those systems exist.
     static Ref<GameObject> CreatePrimitive(PrimitiveType type);
     using PrimitiveFactory = void (*)(GameObject& object, PrimitiveType type);
@@ -81,6 +84,7 @@ private:
     friend class DestroyQueue;
     friend class Transform;
     friend class Component;
+    friend class TagIndex;
     GameObject() = default;
 
     void AttachComponent(std::unique_ptr<Component> component);

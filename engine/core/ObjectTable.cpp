@@ -11,6 +11,7 @@ GameObject* ObjectTable::Create(std::string name) {
     object->tableIndex_ = objects_.size();
     objects_.push_back(object);
     ++live_;
+    tags_.Join(object);
     auto transform = std::make_unique<Transform>();
     transform->typeName_ = "Transform";
     object->transform_ = transform.get();
@@ -24,6 +25,7 @@ void ObjectTable::Remove(GameObject* object) {
         return;
     }
     objects_[index] = nullptr;
+    tags_.Leave(object);
     --live_;
     ++dead_;
     if (visiting_ == 0 && dead_ > 64 && dead_ > live_) {
@@ -84,6 +86,7 @@ void ObjectTable::WakePending() {
 void ObjectTable::Clear() {
     // Every object is destroyed by now; only the bookkeeping is left.
     objects_.clear();
+    tags_.Clear();
     live_ = 0;
     dead_ = 0;
     deferDepth_ = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/TagIndex.h"
 
 namespace engine {
 
@@ -51,6 +52,7 @@ public:
         return found;
     }
     std::size_t count() const { return live_; }
+    TagIndex& tags() { return tags_; }
 
     // While deferring (scene and prefab building), new components wait to wake until the
     // outermost EndDeferAwake, then wake in creation order.
@@ -70,6 +72,7 @@ private:
     std::size_t dead_ = 0;
     int visiting_ = 0;  // no compaction while a visit walks the list
     std::uint64_t nextCreationOrder_ = 1;
+    TagIndex tags_;
 
     int deferDepth_ = 0;
     // Handles, not pointers: a component destroyed while it waits simply drops out.

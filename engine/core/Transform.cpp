@@ -207,6 +207,7 @@ void Transform::DetachFromParent() {
             break;
         }
     }
+    ++parent_->childrenVersion_;
     parent_ = nullptr;
 }
 
@@ -221,6 +222,7 @@ void Transform::AttachToParent(Transform* parent, int index) {
     } else {
         siblings.insert(siblings.begin() + index, this);
     }
+    ++parent->childrenVersion_;
 }
 
 void Transform::SetParent(const Ref<Transform>& newParent, bool worldPositionStays) {

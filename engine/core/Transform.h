@@ -58,6 +58,8 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Ref<Transform> GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
+    // Grows whenever a child is added, removed or moved among its siblings.
+    std::uint64_t childrenVersion() const { return childrenVersion_; }
     // A child by name, or a path of names separated by '/'.
     Ref<Transform> Find(std::string_view path) const;
     int GetSiblingIndex() const;
@@ -113,6 +115,7 @@ private:
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t childrenVersion_ = 0;
 
     mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
     mutable Quaternion worldRotation_ = Quaternion::identity();

@@ -10,6 +10,7 @@
 // Slots: -5 named-level import, -3 spare starter copy, -2 gallery, -1 scratch and
 // autosave, 0 tutorial, 1 to 8 starter levels, user slots 2 to lastSlotKey, wrapping at
 // ringSizeKey (48).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -161,9 +162,18 @@ private:
     void RebuildRecord();
     // Makes the piece of one row; null (logged) when the row cannot be built.
     engine::Ref<engine::GameObject> RebuildRow(int row);
-    // The children of a parent that are pieces (the board also holds its ground).
-    static int CountPieces(const engine::GameObject& parent);
+    // The children of a parent that are pieces (the board also holds its ground). Asked
+    // every frame, so the last count stands while neither the children nor any tag changed.
+    int CountPieces(const engine::GameObject& parent);
     void PlaceFloorMarker();
+
+    struct PieceTally {
+        std::uint64_t parent = 0;  // creation order of the counted object
+        std::uint64_t children = 0;
+        std::uint64_t tags = 0;
+        int pieces = 0;
+    };
+    PieceTally boardTally;
 };
 
 }  // namespace blockbox

@@ -83,12 +83,19 @@ engine::Ref<engine::Transform> AnimatedPart(engine::GameObject& piece, int kind)
 }  // namespace
 
 int LevelStore::CountPieces(const engine::GameObject& parent) {
-    int pieces = 0;
-    for (const engine::Transform* child : parent.transformPtr()->children()) {
-        const std::string& tag = child->gameObjectPtr()->tag;
-        pieces += tag == BoardNames::pieceTag || tag == BoardNames::freePieceTag ? 1 : 0;
+    const engine::Transform& transform = *parent.transformPtr();
+    PieceTally now{parent.creationOrder(), transform.childrenVersion(),
+                   engine::GameObject::TagVersion(), 0};
+    if (now.parent == boardTally.parent && now.children == boardTally.children &&
+        now.tags == boardTally.tags) {
+        return boardTally.pieces;
     }
-    return pieces;
+    for (const engine::Transform* child : transform.children()) {
+        const engine::Tag& tag = child->gameObjectPtr()->tag;
+        now.pieces += tag == BoardNames::pieceTag || tag == BoardNames::freePieceTag ? 1 : 0;
+    }
+    boardTally = now;
+    return now.pieces;
 }
 
 void LevelStore::RebuildLevel() {
