@@ -283,8 +283,23 @@ void PhysicsWorld::Sync() {
     for (Rigidbody* body : bodies_) {
         body->RebuildIfDirty(*this);
     }
+    RebalanceQueryTree();
     retired_.clear();
     syncing_ = false;
+}
+
+void PhysicsWorld::RebalanceQueryTree() {
+    // The query broadphase never runs a pass of its own, which is what keeps a tree in
+    // shape: grown one box at a time (a board loading) it ends up far deeper than it need
+    // be, and every ray pays for that. Moves keep the shape they find, so only growth by
+    // half its size calls for a rebuild from the top.
+    auto& broadphase = static_cast<btDbvtBroadphase&>(*queryBroadphase_);
+    btDbvt& tree = broadphase.m_sets[0];
+    int added = broadphase.m_gid - queryTreeBuiltAt_;
+    if (added >= kMinTreeGrowth && added >= tree.m_leaves / 2) {
+        tree.optimizeTopDown(kBottomUpLeaves);
+        queryTreeBuiltAt_ = broadphase.m_gid;
+    }
 }
 
 void PhysicsWorld::TakeMovedTransforms() {

@@ -126,6 +126,10 @@ private:
     // their colliders join the queue.
     void TakeMovedTransforms();
     void SyncQueued();
+    void RebalanceQueryTree();
+    static constexpr int kMinTreeGrowth = 64;
+    static constexpr int kBottomUpLeaves = 8;  // below this many a subtree is built bottom-up
+    int queryTreeBuiltAt_ = 0;  // the query broadphase's count of boxes made, at the last build
 
     std::vector<RetiredShape> retired_;
     std::vector<SyncEntry> entries_;

@@ -2,6 +2,7 @@
 // parent, moved between two queries of one frame, re-enabled after moving, destroyed or
 // reparented while their move is still pending, and a body moved by code.
 #include <functional>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/physics/CharacterController.h"
@@ -247,6 +248,29 @@ TEST_F(PhysicsSyncTest, ATriggerMovedWhileNothingSimulatesTellsOfACharacterAtIts
     walker->AddComponent<engine::CharacterController>();
     Simulate(0.1f);
     EXPECT_EQ(listener->entered, 1);
+}
+
+TEST_F(PhysicsSyncTest, AGrownBoardAnswersForEveryPieceBeforeAndAfterMoves) {
+    // Two batches, each large enough for the world to rebuild its query tree.
+    std::vector<Ref<BoxCollider>> pieces;
+    for (int batch = 0; batch < 2; ++batch) {
+        for (int i = 0; i < 100; ++i) {
+            int n = batch * 100 + i;
+            pieces.push_back(Box("Piece", {(n % 20) * 2.0f, 0.0f, (n / 20) * 2.0f}));
+        }
+        for (std::size_t n = 0; n < pieces.size(); ++n) {
+            ASSERT_EQ(HitDown((n % 20) * 2.0f, (n / 20) * 2.0f), pieces[n].get()) << n;
+        }
+    }
+    // Every other piece steps half a cell along x.
+    for (std::size_t n = 0; n < pieces.size(); n += 2) {
+        pieces[n]->transform()->SetPosition({(n % 20) * 2.0f + 1.0f, 0.0f, (n / 20) * 2.0f});
+    }
+    for (std::size_t n = 0; n < pieces.size(); ++n) {
+        float x = (n % 20) * 2.0f + (n % 2 == 0 ? 1.0f : 0.0f);
+        EXPECT_EQ(HitDown(x, (n / 20) * 2.0f), pieces[n].get()) << n;
+    }
+    EXPECT_EQ(HitDown(-0.8f, 0.0f), nullptr);
 }
 
 }  // namespace
