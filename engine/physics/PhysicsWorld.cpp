@@ -327,7 +327,7 @@ void PhysicsWorld::Queue(SyncEntry& entry) {
 }
 
 void PhysicsWorld::SyncQueued() {
-    // A collider's sync may queue others (a body's compound rebuilt); take them too.
+    // Index loop: a hook run by a collider's sync may queue more, and those go too.
     for (std::size_t i = 0; i < queued_.size(); ++i) {
         Collider* collider = queued_[i];
         if (!collider) {
