@@ -11,7 +11,8 @@
 namespace engine {
 namespace {
 std::uint64_t nextVersion = 2;
-}
+std::vector<Transform*> movedJournal;
+}  // namespace
 
 Transform::Transform(const Transform& other)
     : Component(other),
@@ -19,7 +20,11 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    if (journaled_) {
+        std::erase(movedJournal, this);
+    }
+}
 
 // ---- local values ------------------------------------------------------------------------
 
@@ -67,6 +72,10 @@ void Transform::UpdateWorld() const {
 void Transform::MarkWorldStale() {
     hasChanged = true;
     version_ = nextVersion++;
+    if (watchers_ > 0 && !journaled_) {
+        journaled_ = true;
+        movedJournal.push_back(this);
+    }
     if (worldStale_) {
         // Descendants are already stale and nobody has read them since.
         return;
@@ -106,6 +115,18 @@ void Transform::WakeSleepers() {
 std::uint64_t Transform::worldVersion() const {
     UpdateWorld();
     return version_;
+}
+
+void Transform::TakeMoved(std::vector<Transform*>& moved) {
+    moved.clear();
+    moved.swap(movedJournal);
+    for (Transform* transform : moved) {
+        transform->journaled_ = false;
+    }
+}
+
+bool Transform::anyMoved() {
+    return !movedJournal.empty();
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {

@@ -93,6 +93,14 @@ public:
     bool hasChanged = false;
     // Grows whenever the world matrix changes; systems compare it to skip unchanged objects.
     std::uint64_t worldVersion() const;
+    // A system that must hear of every world change without polling watches the
+    // transform: each change puts a watched transform once on a journal it drains.
+    void Watch() { ++watchers_; }
+    void Unwatch() { --watchers_; }
+    bool watched() const { return watchers_ > 0; }
+    // Hands over the transforms changed since the last call (oldest first).
+    static void TakeMoved(std::vector<Transform*>& moved);
+    static bool anyMoved();
 
     void RemapReferences(const CloneMap& map) override;
 
@@ -125,6 +133,8 @@ private:
     mutable bool inverseStale_ = true;
     std::uint64_t version_ = 1;
     std::vector<Ref<Behaviour>> moveSleepers_;
+    int watchers_ = 0;
+    bool journaled_ = false;
 };
 
 }  // namespace engine

@@ -189,9 +189,7 @@ void Collider::PlaceObjects(PhysicsWorld& world) {
         world.queries().updateSingleAabb(state_.queryObject.get());
     }
     if (state_.simObject) {
-        state_.simObject->setWorldTransform(pose);
-        state_.simObject->setInterpolationWorldTransform(pose);
-        world.simulation().updateSingleAabb(state_.simObject.get());
+        world.PlaceInSimulation(*this);
     }
     if (state_.body && ridesInBody() && state_.shape) {
         // The pose inside the body; only a change of it (not the body's own motion)
@@ -219,6 +217,13 @@ void Collider::PlaceObjects(PhysicsWorld& world) {
     }
 }
 
+void Collider::PlaceSimulationObject(PhysicsWorld& world) {
+    btTransform pose = bullet::ToBullet(frame_.position, frame_.rotation);
+    state_.simObject->setWorldTransform(pose);
+    state_.simObject->setInterpolationWorldTransform(pose);
+    world.simulation().updateSingleAabb(state_.simObject.get());
+}
+
 void Collider::AddSimulationObject(PhysicsWorld& world) {
     int group = PhysicsWorld::kStaticGroup;
     int mask = PhysicsWorld::kDynamicGroup;
@@ -237,7 +242,8 @@ void Collider::AddSimulationObject(PhysicsWorld& world) {
         object.setActivationState(ISLAND_SLEEPING);
     }
     object.setWorldTransform(bullet::ToBullet(frame_.position, frame_.rotation));
-    world.simulation().addCollisionObject(&object, group, mask);
+    state_.simObjectMoves = !(flags & btCollisionObject::CF_STATIC_OBJECT);
+    world.AddSimulationObject(*this, group, mask);
 }
 
 void Collider::SimulationFilter(int& group, int& mask, int& flags) const {
@@ -253,7 +259,7 @@ void Collider::SimulationFilter(int& group, int& mask, int& flags) const {
 
 void Collider::RemoveSimulationObject(PhysicsWorld& world) {
     if (state_.simObject) {
-        world.simulation().removeCollisionObject(state_.simObject.get());
+        world.RemoveSimulationObject(*this);
         state_.simObject.reset();
     }
 }

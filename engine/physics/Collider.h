@@ -121,6 +121,7 @@ private:
 
     void RebuildShape(PhysicsWorld& world);
     void PlaceObjects(PhysicsWorld& world);
+    void PlaceSimulationObject(PhysicsWorld& world);
     void AddSimulationObject(PhysicsWorld& world);
     void RemoveSimulationObject(PhysicsWorld& world);
 
@@ -141,6 +142,9 @@ private:
         Vector3 bodyLocalPosition;
         Quaternion bodyLocalRotation;
         int listIndex = -1;
+        // Its slot in the world's list of simulation objects placed later, or -1.
+        int simPlaceSlot = -1;
+        bool simObjectMoves = false;  // kinematic: the simulation is never idle with it
         bool shapeDirty = true;
         bool transformNotFinite = false;  // as last seen; the shape then stays put
     };

@@ -1,4 +1,4 @@
-// PhysicsWorld. Sections: set-up (worlds, material combining, the transform change probe);
+// PhysicsWorld. Sections: set-up (worlds, material combining);
 // registration of colliders and bodies; sync (bindings to bodies, moved colliders);
 // stepping.
 #include "engine/physics/PhysicsWorld.h"
@@ -81,26 +81,6 @@ PhysicsWorld::PhysicsWorld() {
 
     contacts_ = std::make_unique<ContactTracker>();
     gContactAddedCallback = CombineMaterials;
-
-    changeProbe_ = std::make_unique<Transform>();
-    auto other = std::make_unique<Transform>();
-    changeProbe_->SetLocalPosition(Vector3::zero());
-    std::uint64_t before = changeProbe_->worldVersion();
-    other->SetLocalPosition(Vector3::one());
-    changeProbe_->SetLocalPosition(Vector3::zero());
-    probeVersion_ = changeProbe_->worldVersion();
-    probeWorks_ = probeVersion_ == before + 2 && other->worldVersion() == before + 1;
-}
-
-bool PhysicsWorld::AnyTransformChanged() {
-    if (!probeWorks_) {
-        return true;
-    }
-    changeProbe_->SetLocalPosition(Vector3::zero());
-    std::uint64_t now = changeProbe_->worldVersion();
-    bool changed = now != probeVersion_ + 1;
-    probeVersion_ = now;
-    return changed;
 }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
@@ -123,8 +103,10 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     collider->listIndex() = static_cast<int>(entries_.size());
     collider->state_.transform = collider->gameObjectPtr()->transformPtr();
     collider->state_.shapeDirty = true;
-    entries_.push_back({collider->state_.transform, 0, collider, true});
-    entriesDirty_ = true;
+    entries_.push_back({collider->state_.transform, 0, collider, true, -1});
+    Queue(entries_.back());
+    collider->state_.transform->Watch();
+    collidersByTransform_.emplace(collider->state_.transform, collider);
     collider->OnRegistered(*this);
     bindingsDirty_ = true;
 }
@@ -137,7 +119,20 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     contacts_->Forget(collider);
     collider->ReleaseObjects(*this);
     int index = collider->listIndex();
-    entries_[index] = entries_.back();
+    SyncEntry& entry = entries_[index];
+    if (entry.queued >= 0) {
+        queued_[entry.queued] = nullptr;
+    }
+    Transform* transform = collider->state_.transform;
+    transform->Unwatch();
+    auto [first, last] = collidersByTransform_.equal_range(transform);
+    for (auto at = first; at != last; ++at) {
+        if (at->second == collider) {
+            collidersByTransform_.erase(at);
+            break;
+        }
+    }
+    entry = entries_.back();
     entries_[index].collider->listIndex() = index;
     entries_.pop_back();
     collider->listIndex() = -1;
@@ -150,6 +145,8 @@ void PhysicsWorld::AddBody(Rigidbody* body) {
     body->listIndex() = static_cast<int>(bodies_.size());
     bodies_.push_back(body);
     bodyByObject_[body->gameObjectPtr()] = body;
+    body->gameObjectPtr()->transformPtr()->Watch();
+    PlaceDeferred();
     body->CreateBody(*this);
     bindingsDirty_ = true;
 }
@@ -163,6 +160,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
         collider->SetBody(*this, nullptr);
     }
     body->DestroyBody(*this);
+    body->gameObjectPtr()->transformPtr()->Unwatch();
     auto found = bodyByObject_.find(body->gameObjectPtr());
     if (found != bodyByObject_.end() && found->second == body) {
         bodyByObject_.erase(found);
@@ -174,6 +172,48 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
     bodies_.pop_back();
     body->listIndex() = -1;
     bindingsDirty_ = true;
+}
+
+void PhysicsWorld::AddSimulationObject(Collider& collider, int group, int mask) {
+    if (collider.state_.simObjectMoves) {
+        // The statics it may touch must stand where their transforms are first.
+        PlaceDeferred();
+        ++movingObjects_;
+    }
+    simulation_->addCollisionObject(collider.state_.simObject.get(), group, mask);
+}
+
+void PhysicsWorld::RemoveSimulationObject(Collider& collider) {
+    Collider::State& state = collider.state_;
+    if (state.simPlaceSlot >= 0) {
+        deferredPlaces_[state.simPlaceSlot] = nullptr;
+        state.simPlaceSlot = -1;
+    }
+    if (state.simObjectMoves) {
+        --movingObjects_;
+        state.simObjectMoves = false;
+    }
+    simulation_->removeCollisionObject(state.simObject.get());
+}
+
+void PhysicsWorld::PlaceInSimulation(Collider& collider) {
+    Collider::State& state = collider.state_;
+    if (!simulationIdle()) {
+        collider.PlaceSimulationObject(*this);
+    } else if (state.simPlaceSlot < 0) {
+        state.simPlaceSlot = static_cast<int>(deferredPlaces_.size());
+        deferredPlaces_.push_back(&collider);
+    }
+}
+
+void PhysicsWorld::PlaceDeferred() {
+    for (Collider* collider : deferredPlaces_) {
+        if (collider) {
+            collider->state_.simPlaceSlot = -1;
+            collider->PlaceSimulationObject(*this);
+        }
+    }
+    deferredPlaces_.clear();
 }
 
 void PhysicsWorld::Retire(std::unique_ptr<btCollisionShape> shape,
@@ -231,31 +271,73 @@ void PhysicsWorld::Sync() {
     if (bindingsDirty_) {
         ResolveBindings();
     }
-    bool moved = AnyTransformChanged();
-    if (moved || entriesDirty_) {
-        entriesDirty_ = false;
-        if (moved) {
-            for (Rigidbody* body : bodies_) {
-                body->SyncFromTransform(*this);
-            }
-        }
-        for (SyncEntry& entry : entries_) {
-            SyncEntryIfNeeded(entry);
-        }
+    if (Transform::anyMoved()) {
+        TakeMovedTransforms();
     }
+    SyncQueued();
     // A collider whose parent changed may belong to another body now.
     if (bindingsDirty_) {
         ResolveBindings();
-        for (SyncEntry& entry : entries_) {
-            SyncEntryIfNeeded(entry);
-        }
-        entriesDirty_ = false;
+        SyncQueued();
     }
     for (Rigidbody* body : bodies_) {
         body->RebuildIfDirty(*this);
     }
+    RebalanceQueryTree();
     retired_.clear();
     syncing_ = false;
+}
+
+void PhysicsWorld::RebalanceQueryTree() {
+    // The query broadphase never runs a pass of its own, which is what keeps a tree in
+    // shape: grown one box at a time (a board loading) it ends up far deeper than it need
+    // be, and every ray pays for that. Moves keep the shape they find, so only growth by
+    // half its size calls for a rebuild from the top.
+    auto& broadphase = static_cast<btDbvtBroadphase&>(*queryBroadphase_);
+    btDbvt& tree = broadphase.m_sets[0];
+    int added = broadphase.m_gid - queryTreeBuiltAt_;
+    if (added >= kMinTreeGrowth && added >= tree.m_leaves / 2) {
+        tree.optimizeTopDown(kBottomUpLeaves);
+        queryTreeBuiltAt_ = broadphase.m_gid;
+    }
+}
+
+void PhysicsWorld::TakeMovedTransforms() {
+    Transform::TakeMoved(moved_);
+    for (Transform* transform : moved_) {
+        if (!bodyByObject_.empty()) {
+            auto body = bodyByObject_.find(transform->gameObjectPtr());
+            if (body != bodyByObject_.end()) {
+                body->second->SyncFromTransform(*this);
+            }
+        }
+        auto [first, last] = collidersByTransform_.equal_range(transform);
+        for (auto at = first; at != last; ++at) {
+            Queue(entries_[at->second->listIndex()]);
+        }
+    }
+    moved_.clear();
+}
+
+void PhysicsWorld::Queue(SyncEntry& entry) {
+    if (entry.queued < 0) {
+        entry.queued = static_cast<int>(queued_.size());
+        queued_.push_back(entry.collider);
+    }
+}
+
+void PhysicsWorld::SyncQueued() {
+    // Index loop: a hook run by a collider's sync may queue more, and those go too.
+    for (std::size_t i = 0; i < queued_.size(); ++i) {
+        Collider* collider = queued_[i];
+        if (!collider) {
+            continue;
+        }
+        SyncEntry& entry = entries_[collider->listIndex()];
+        entry.queued = -1;
+        SyncEntryIfNeeded(entry);
+    }
+    queued_.clear();
 }
 
 bool PhysicsWorld::SyncEntryIfNeeded(SyncEntry& entry) {
@@ -290,8 +372,9 @@ bool PhysicsWorld::NeedsSync(const Collider& collider) const {
 
 void PhysicsWorld::MarkDirty(const Collider& collider) {
     if (collider.registered()) {
-        entries_[collider.listIndex()].dirty = true;
-        entriesDirty_ = true;
+        SyncEntry& entry = entries_[collider.listIndex()];
+        entry.dirty = true;
+        Queue(entry);
     }
 }
 
@@ -300,6 +383,13 @@ void PhysicsWorld::Step(float dt) {
         return;
     }
     Sync();
+    if (simulationIdle()) {
+        // Statics alone never touch one another: the step would find nothing.
+        ++stepCount_;
+        contacts_->Update(*simDispatcher_);
+        contacts_->Dispatch();
+        return;
+    }
     // Queries made from here to the end of the step (vehicle wheels) see the poses it
     // started with.
     stepping_ = true;

@@ -7,8 +7,9 @@
 //   overlaps; the collider is the object's user pointer, so a hit names its collider;
 // - the simulation world holds static colliders, triggers, character capsules and one
 //   compound body per Rigidbody, and runs the fixed steps.
-// Colliders register while active and enabled; Sync() brings moved ones up to date by
-// comparing their transforms' world versions, so queries see this frame's poses.
+// Colliders register while active and enabled and watch their transforms; Sync() brings
+// the ones whose transforms changed since up to date, so queries see this frame's poses
+// at a cost that follows what moved, not what exists.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -79,6 +80,13 @@ public:
     void Step(float dt);
     int stepCount() const { return stepCount_; }
 
+    // A standalone collider's simulation object. While nothing in the simulation can move
+    // (no body, no kinematic object), static ones are placed only when that changes.
+    void AddSimulationObject(Collider& collider, int group, int mask);
+    void RemoveSimulationObject(Collider& collider);
+    void PlaceInSimulation(Collider& collider);
+    bool simulationIdle() const { return bodies_.empty() && movingObjects_ == 0; }
+
     // A shape that Bullet objects may still point at is freed at the end of the sync.
     void Retire(std::unique_ptr<btCollisionShape> shape, std::shared_ptr<const void> data = {});
     // The collider behind a simulation object (and compound child index), or null.
@@ -104,27 +112,35 @@ private:
         std::unique_ptr<btCollisionShape> shape;
         std::shared_ptr<const void> data;
     };
-    // One per registered collider, packed so the per-query check for moved transforms
-    // reads little memory.
+    // One per registered collider.
     struct SyncEntry {
         const Transform* transform = nullptr;
         std::uint64_t version = 0;
         Collider* collider = nullptr;
         bool dirty = true;
+        int queued = -1;  // its slot in queued_, or -1
     };
     bool SyncEntryIfNeeded(SyncEntry& entry);
-    // Whether any transform anywhere changed its world matrix since the last call.
-    bool AnyTransformChanged();
+    void Queue(SyncEntry& entry);
+    // Takes the watched transforms moved since the last sync: their bodies follow at once,
+    // their colliders join the queue.
+    void TakeMovedTransforms();
+    void SyncQueued();
+    void RebalanceQueryTree();
+    static constexpr int kMinTreeGrowth = 64;
+    static constexpr int kBottomUpLeaves = 8;  // below this many a subtree is built bottom-up
+    int queryTreeBuiltAt_ = 0;  // the query broadphase's count of boxes made, at the last build
 
     std::vector<RetiredShape> retired_;
     std::vector<SyncEntry> entries_;
-    bool entriesDirty_ = false;  // some entry is new or marked dirty
-    // Transforms take their versions from one counter, so moving a private transform and
-    // reading its version tells whether any other transform moved since: a static scene
-    // then skips the per-collider check. Verified at start-up; off if it does not hold.
-    std::unique_ptr<Transform> changeProbe_;
-    std::uint64_t probeVersion_ = 0;
-    bool probeWorks_ = false;
+    // Colliders to look at in the next sync (new, marked dirty or moved); a removed
+    // collider leaves a null.
+    std::vector<Collider*> queued_;
+    std::vector<Transform*> moved_;
+    void PlaceDeferred();
+    std::vector<Collider*> deferredPlaces_;  // null where a collider left
+    int movingObjects_ = 0;                  // standalone simulation objects that are not static
+    std::unordered_multimap<const Transform*, Collider*> collidersByTransform_;
     std::vector<Rigidbody*> bodies_;
     std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
