@@ -122,8 +122,10 @@ TEST_P(VoxelExamplesRunTest, RunsThreeThousandFramesOfPlayStrictly) {
     const fs::path script = out / (std::string(run.name) + ".txt");
     std::ofstream(script) << PlayScript(run, shot, finalShot);
     const fs::path log = out / (std::string(run.name) + ".log");
+    // Seeded: unseeded, the other cars' random choices now and then end with the player's
+    // car fallen off the meadow, and its end picture shows only sky.
     ASSERT_EQ(RunProgram({"--headless", "--scene", run.scene, "--script", script.string(),
-                          "--strict", "--log", log.string(), "--size",
+                          "--strict", "--seed", "1", "--log", log.string(), "--size",
                           std::to_string(kWidth) + "x" + std::to_string(kHeight)}),
               0)
         << "see " << log;
