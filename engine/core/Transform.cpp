@@ -97,19 +97,15 @@ void Transform::WakeOnMove(Behaviour* sleeper) {
 }
 
 void Transform::WakeSleepers() {
-    std::vector<Ref<Behaviour>> sleepers;
-    sleepers.swap(moveSleepers_);
+    // Waking only lists the behaviour again; no game code runs that could add sleepers here.
     BehaviourTicker& ticker = World::Get().behaviours();
-    for (const Ref<Behaviour>& sleeper : sleepers) {
+    for (const Ref<Behaviour>& sleeper : moveSleepers_) {
         if (Behaviour* behaviour = sleeper.get()) {
             ticker.WakeUpdate(behaviour);
         }
     }
-    // Keep the storage: a piece on a moving board sleeps again every frame.
-    sleepers.clear();
-    if (moveSleepers_.empty()) {
-        moveSleepers_.swap(sleepers);
-    }
+    // Keeps the storage: a piece on a moving board sleeps again every frame.
+    moveSleepers_.clear();
 }
 
 std::uint64_t Transform::worldVersion() const {
